@@ -1,0 +1,39 @@
+# The two set-up commands are `make play` and `make test`; both install what a fresh machine lacks.
+JOBS ?= $(shell nproc)
+PLAY_ARGS ?=
+
+.PHONY: play test bench fuzz deps format clean
+
+deps:
+	@scripts/install-deps.sh
+
+build/release/build.ninja: | deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TESTS=OFF
+
+build/test/build.ninja: | deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
+
+play: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target candy velmora
+	build/release/apps/candy $(if $(DISPLAY),,--headless --frames 300) $(PLAY_ARGS)
+
+test: deps build/test/build.ninja
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	for b in build/bench/bench/*Bench; do $$b; done
+
+fuzz:
+	@scripts/install-deps.sh --fuzz
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DVELMORA_TESTS=OFF -DVELMORA_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS)
+
+format:
+	find src apps tools tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build
