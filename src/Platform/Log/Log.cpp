@@ -1,0 +1,82 @@
+#include "Platform/Log/Log.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "Platform/Log/LogCapture.h"
+
+namespace Engine {
+namespace {
+
+std::vector<LogCapture*>& Captures() {
+    static std::vector<LogCapture*> captures;
+    return captures;
+}
+
+spdlog::logger& Console() {
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto created = spdlog::stderr_color_mt("velmora");
+        created->set_pattern("[%l] %v");
+        return created;
+    }();
+    return *logger;
+}
+
+bool& ConsoleEnabled() {
+    static bool enabled = true;
+    return enabled;
+}
+
+spdlog::level::level_enum ToSpdlog(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return spdlog::level::info;
+    case LogLevel::Warning: return spdlog::level::warn;
+    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Exception: return spdlog::level::critical;
+    }
+    return spdlog::level::info;
+}
+
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    for (LogCapture* capture : Captures()) capture->Add(level, message);
+    if (ConsoleEnabled()) Console().log(ToSpdlog(level), "{}", message);
+}
+
+void Log::SetConsoleEnabled(bool enabled) { ConsoleEnabled() = enabled; }
+
+LogCapture::LogCapture() { Captures().push_back(this); }
+
+LogCapture::~LogCapture() {
+    auto& captures = Captures();
+    captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+std::vector<std::string> LogCapture::Messages(LogLevel level) const {
+    std::vector<std::string> result;
+    for (const LogEntry& entry : _entries)
+        if (entry.level == level) result.push_back(entry.message);
+    return result;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    return std::any_of(_entries.begin(), _entries.end(),
+                       [&](const LogEntry& e) { return e.message.find(text) != std::string::npos; });
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    return std::any_of(_entries.begin(), _entries.end(), [&](const LogEntry& e) {
+        return e.level == level && e.message.find(text) != std::string::npos;
+    });
+}
+
+size_t LogCapture::Count(LogLevel level) const {
+    return static_cast<size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [&](const LogEntry& e) { return e.level == level; }));
+}
+
+} // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+// The engine log: four levels, written through spdlog to the console, and readable by tests through LogCapture.
+#include <exception>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error, Exception };
+
+class Log {
+public:
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Exception(const std::exception& error) { Write(LogLevel::Exception, error.what()); }
+    static void Exception(std::string_view message) { Write(LogLevel::Exception, message); }
+
+    template <typename... Args> static void Info(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args> static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args> static void Error(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    static void Write(LogLevel level, std::string_view message);
+
+    // Console output can be silenced (benchmarks, fuzzers); captures still see every line.
+    static void SetConsoleEnabled(bool enabled);
+};
+
+} // namespace Engine
