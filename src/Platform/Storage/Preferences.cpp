@@ -1,0 +1,220 @@
+#include "Platform/Storage/Preferences.h"
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include <fmt/chrono.h>
+#include <nlohmann/json.hpp>
+
+#include "Platform/Log/Log.h"
+#include "Platform/Storage/AtomicFile.h"
+#include "Platform/Storage/DataFolder.h"
+
+namespace Engine {
+namespace {
+
+using Json = nlohmann::json;
+using IntMap = std::map<std::string, int, std::less<>>;
+
+constexpr const char* FormatField = "format";
+constexpr const char* IntsField = "ints";
+
+std::optional<int> AsInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(number);
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(number);
+    }
+    return std::nullopt;
+}
+
+// Returns what is wrong with the document, or nothing when `ints` was filled from it.
+std::optional<std::string> ReadDocument(const Json& document, IntMap& ints) {
+    if (!document.is_object()) return fmt::format("the top level is {}, not an object", document.type_name());
+    for (const auto& [field, value] : document.items())
+        if (field != FormatField && field != IntsField) return fmt::format("unknown field \"{}\"", field);
+    const auto format = document.find(FormatField);
+    if (format == document.end()) return std::string("no \"format\" field");
+    if (AsInt(*format) != Preferences::FormatVersion)
+        return fmt::format("unsupported format {}", format->dump());
+    const auto values = document.find(IntsField);
+    if (values == document.end()) return std::string("no \"ints\" field");
+    if (!values->is_object()) return fmt::format("\"ints\" is {}, not an object", values->type_name());
+    for (const auto& [key, value] : values->items()) {
+        const std::optional<int> number = AsInt(value);
+        if (!number)
+            return fmt::format("the value of \"{}\" is {}, not an integer in range", key, value.dump());
+        ints.emplace(key, *number);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Parse(const std::string& bytes, IntMap& ints) {
+    Json document;
+    try {
+        document = Json::parse(bytes);
+    } catch (const Json::exception& error) {
+        return std::string(error.what());
+    }
+    return ReadDocument(document, ints);
+}
+
+std::string Serialize(const IntMap& ints) {
+    Json document = {{FormatField, Preferences::FormatVersion}, {IntsField, Json::object()}};
+    Json& values = document[IntsField];
+    for (const auto& [key, value] : ints)
+        values[key] = value;
+    return document.dump(2) + "\n";
+}
+
+bool IsValidUtf8(std::string_view text) {
+    // The JSON writer is the project's UTF-8 check; a key it would refuse must not reach the store.
+    try {
+        (void)Json(std::string(text)).dump();
+        return true;
+    } catch (const Json::type_error&) {
+        return false;
+    }
+}
+
+std::string HexBytes(std::string_view text) {
+    std::string hex;
+    for (unsigned char byte : text)
+        fmt::format_to(std::back_inserter(hex), "{}{:02x}", hex.empty() ? "" : " ", byte);
+    return hex;
+}
+
+std::unique_ptr<Preferences>& SharedSlot() {
+    static std::unique_ptr<Preferences> shared;
+    return shared;
+}
+
+} // namespace
+
+Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
+    Load();
+}
+
+Preferences::Preferences(std::filesystem::path file, FileSystem& fs) : _file(std::move(file)), _fs(&fs) {
+    Load();
+}
+
+std::filesystem::path Preferences::FileIn(const std::filesystem::path& folder) {
+    return folder / FileName;
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) const {
+    const auto found = _ints.find(key);
+    return found != _ints.end() ? found->second : defaultValue;
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    if (!IsValidUtf8(key)) {
+        Log::Error("Preference key with bytes [{}] is not valid UTF-8; the value was not stored",
+                   HexBytes(key));
+        return;
+    }
+    const auto found = _ints.find(key);
+    if (found != _ints.end()) {
+        if (found->second == value) return;
+        found->second = value;
+    } else {
+        _ints.emplace(std::string(key), value);
+    }
+    _changed = true;
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+    return _ints.find(key) != _ints.end();
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    const auto found = _ints.find(key);
+    if (found == _ints.end()) return;
+    _ints.erase(found);
+    _changed = true;
+}
+
+void Preferences::DeleteAll() {
+    if (_ints.empty()) return;
+    _ints.clear();
+    _changed = true;
+}
+
+bool Preferences::Save() {
+    if (_mustNotOverwrite) {
+        Log::Error("Preferences not saved: the damaged file \"{}\" could not be set aside and would be lost",
+                   _file.string());
+        return false;
+    }
+    if (!_changed) return true;
+    if (!WriteFileAtomically(_file, Serialize(_ints), Fs())) return false;
+    _changed = false;
+    return true;
+}
+
+Preferences& Preferences::Shared() {
+    std::unique_ptr<Preferences>& shared = SharedSlot();
+    if (!shared) shared = std::make_unique<Preferences>(FileIn(DataFolder::Path()));
+    return *shared;
+}
+
+void Preferences::ResetShared() {
+    SharedSlot().reset();
+}
+
+void Preferences::Load() {
+    std::string bytes;
+    const FileStatus read = Fs().ReadFile(_file, bytes, MaxFileBytes);
+    if (read.IsNotFound()) return; // the first run
+    IntMap loaded;
+    const std::optional<std::string> problem = read ? Parse(bytes, loaded) : read.Message();
+    if (!problem) {
+        _ints = std::move(loaded);
+        return;
+    }
+    SetAside(*problem);
+}
+
+void Preferences::SetAside(const std::string& problem) {
+    const std::filesystem::path damaged = DamagedPath();
+    const FileStatus moved = damaged.empty() ? FileStatus::Failure(EEXIST, "no free name to move it to")
+                                             : Fs().Rename(_file, damaged);
+    if (!moved) {
+        _mustNotOverwrite = true;
+        Log::Error(
+            "Preferences file \"{}\" is damaged ({}) and could not be set aside ({}); starting with empty "
+            "preferences that will not be saved over it",
+            _file.string(), problem, moved.Message());
+        return;
+    }
+    Log::Warning(
+        "Preferences file \"{}\" is damaged ({}); moved it to \"{}\" and started with empty preferences",
+        _file.string(), problem, damaged.string());
+}
+
+std::filesystem::path Preferences::DamagedPath() const {
+    const std::tm now = fmt::gmtime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+    std::filesystem::path base = _file;
+    base += fmt::format(".damaged-{:%Y%m%dT%H%M%SZ}", now);
+    // Two damaged loads within a second must not overwrite the first set-aside file.
+    for (int attempt = 1; attempt <= 1000; ++attempt) {
+        std::filesystem::path candidate = base;
+        if (attempt > 1) candidate += fmt::format("-{}", attempt);
+        if (!Fs().Exists(candidate)) return candidate;
+    }
+    return {};
+}
+
+} // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+// Integers by key, kept in a small JSON file in the data folder. Changes live in memory until Save(), which
+// replaces the file atomically. A file that cannot be read or understood is set aside next to it (never
+// deleted) with a warning, and the store starts empty. Main thread only.
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "Platform/Storage/FileSystem.h"
+
+namespace Engine {
+
+class Preferences {
+public:
+    static constexpr std::string_view FileName = "preferences.json";
+    static constexpr int FormatVersion = 1;
+    // Far above anything a store of integers reaches; a larger file is damaged, not read into memory.
+    static constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
+
+    // Loads `file` now; a missing file is an empty store. Without `fs` every access uses
+    // FileSystem::Default().
+    explicit Preferences(std::filesystem::path file);
+    Preferences(std::filesystem::path file, FileSystem& fs);
+    // A copy would be a second store of the same file, each saving over the other.
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // The preferences file of `folder`.
+    static std::filesystem::path FileIn(const std::filesystem::path& folder);
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    // Keys are UTF-8 text; a key that is not valid UTF-8 is refused with an error.
+    void SetInt(std::string_view key, int value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the store if it changed since the last successful save; false (and an error in the log) on
+    // failure, in which case the changes stay pending for the next Save.
+    bool Save();
+
+    const std::filesystem::path& FilePath() const { return _file; }
+
+    // The store of the data folder, opened on first use; what game code calls.
+    static Preferences& Shared();
+    // Drops the shared store without saving (as a crash would); the next Shared() reloads from disk.
+    static void ResetShared();
+
+private:
+    FileSystem& Fs() const { return _fs != nullptr ? *_fs : FileSystem::Default(); }
+    void Load();
+    void SetAside(const std::string& problem);
+    std::filesystem::path DamagedPath() const;
+
+    std::filesystem::path _file;
+    FileSystem* _fs = nullptr;
+    std::map<std::string, int, std::less<>> _ints;
+    bool _changed = false;
+    // Set when a damaged file could not be moved away: saving would destroy it.
+    bool _mustNotOverwrite = false;
+};
+
+} // namespace Engine
