@@ -27,6 +27,10 @@ public:
         Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
     }
 
+    template <typename... Args> static void Exception(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Exception, fmt::format(format, std::forward<Args>(args)...));
+    }
+
     static void Write(LogLevel level, std::string_view message);
 
     // Console output can be silenced (benchmarks, fuzzers); captures still see every line.

@@ -1,0 +1,57 @@
+#include "Platform/Backends/Headless/HeadlessBackend.h"
+
+#include "Platform/Runtime/Application.h"
+#include "Platform/Runtime/World.h"
+
+namespace Engine {
+
+void HeadlessBackend::Script(uint64_t frame, const InputEvent& event) {
+    _script[frame == 0 ? _framesRun + 1 : frame].push_back(event);
+}
+
+void HeadlessBackend::TouchDown(int finger, Vec2 position, uint64_t frame) {
+    Script(frame, {InputEvent::Type::TouchDown, finger, position});
+}
+void HeadlessBackend::TouchMove(int finger, Vec2 position, uint64_t frame) {
+    Script(frame, {InputEvent::Type::TouchMove, finger, position});
+}
+void HeadlessBackend::TouchUp(int finger, Vec2 position, uint64_t frame) {
+    Script(frame, {InputEvent::Type::TouchUp, finger, position});
+}
+void HeadlessBackend::MouseDown(int button, uint64_t frame) { Script(frame, {InputEvent::Type::MouseDown, button}); }
+void HeadlessBackend::MouseUp(int button, uint64_t frame) { Script(frame, {InputEvent::Type::MouseUp, button}); }
+void HeadlessBackend::MouseMove(Vec2 position, uint64_t frame) {
+    Script(frame, {InputEvent::Type::MouseMove, 0, position});
+}
+void HeadlessBackend::KeyDown(KeyCode key, uint64_t frame) {
+    InputEvent event{InputEvent::Type::KeyDown};
+    event.key = key;
+    Script(frame, event);
+}
+void HeadlessBackend::KeyUp(KeyCode key, uint64_t frame) {
+    InputEvent event{InputEvent::Type::KeyUp};
+    event.key = key;
+    Script(frame, event);
+}
+
+bool HeadlessBackend::PumpEvents(World& world) {
+    InputSystem& input = world.GetInput();
+    input.touchSupported = _touchSupported;
+    auto it = _script.find(_framesRun + 1);
+    if (it != _script.end()) {
+        for (const InputEvent& event : it->second) input.Queue(event);
+        _script.erase(it);
+    }
+    return !Application::QuitRequested();
+}
+
+void HeadlessBackend::Run(World& world, uint64_t count) {
+    for (uint64_t i = 0; i < count; ++i) {
+        if (!PumpEvents(world)) return;
+        world.RunFrame(NextFrameTime());
+        ++_framesRun;
+        EndFrame(world);
+    }
+}
+
+} // namespace Engine

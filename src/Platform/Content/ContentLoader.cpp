@@ -1,0 +1,309 @@
+#include "Platform/Content/ContentLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "Platform/Content/Reflection.h"
+#include "Platform/Scene/Component.h"
+#include "Platform/Scene/Transform.h"
+
+namespace Engine {
+namespace {
+
+bool CheckKeys(const Json& node, std::initializer_list<std::string_view> allowed, LoadContext& context) {
+    bool ok = true;
+    for (const auto& item : node.items()) {
+        bool known = false;
+        for (std::string_view key : allowed) known = known || item.key() == key;
+        if (!known) {
+            context.Error("unknown key '" + item.key() + "'");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+} // namespace
+
+void ReadObjectFields(Object& target, const Json& fields, LoadContext& context) {
+    const TypeInfo* type = TypeRegistry::Find(typeid(target));
+    if (!type) {
+        context.Error("type " + Demangle(typeid(target).name()) + " is not registered");
+        return;
+    }
+    if (!context.Expect(fields, Json::value_t::object, "an object of fields")) return;
+    for (const auto& item : fields.items()) {
+        const TypeInfo* owner = nullptr;
+        const FieldInfo* field = type->FindField(item.key(), &owner);
+        if (!field) {
+            context.Error("unknown field '" + item.key() + "' on " + type->name);
+            continue;
+        }
+        FieldScope scope(context, item.key());
+        field->read(owner->fromObject(&target), item.value(), context);
+    }
+}
+
+void ReadRecord(const TypeInfo& type, void* self, const Json& value, LoadContext& context) {
+    if (!context.Expect(value, Json::value_t::object, ("a " + type.name + " object").c_str())) return;
+    for (const auto& item : value.items()) {
+        const FieldInfo* field = type.FindField(item.key());
+        if (!field) {
+            context.Error("unknown field '" + item.key() + "' on " + type.name);
+            continue;
+        }
+        FieldScope scope(context, item.key());
+        field->read(self, item.value(), context);
+    }
+}
+
+Json WriteRecord(const TypeInfo& type, const void* self) {
+    Json object = Json::object();
+    for (const FieldInfo& field : type.fields) object[field.name] = field.write(self);
+    return object;
+}
+
+void CopyRecord(const TypeInfo& type, const void* from, void* to, CloneContext& context) {
+    for (const FieldInfo& field : type.fields) field.copy(from, to, context);
+}
+
+const TypeInfo& RecordType(std::type_index type) {
+    const TypeInfo* info = TypeRegistry::Find(type);
+    if (!info) throw std::logic_error("Record type " + Demangle(type.name()) + " is not registered");
+    return *info;
+}
+
+namespace detail {
+bool ReadFloats(const Json& value, float* out, size_t count, LoadContext& context, const char* description) {
+    if (!value.is_array() || value.size() != count) {
+        context.Error(std::string("expected ") + description + ", got " + JsonKindName(value) +
+                      (value.is_array() ? " of " + std::to_string(value.size()) : std::string()));
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!value[i].is_number() || !std::isfinite(value[i].get<double>())) {
+            context.Error(std::string("expected ") + description + " of finite numbers");
+            return false;
+        }
+        out[i] = value[i].get<float>();
+    }
+    return true;
+}
+} // namespace detail
+
+std::optional<Json> ContentLoader::ReadJson(const std::filesystem::path& file, std::string& problem) {
+    std::error_code error;
+    auto size = std::filesystem::file_size(file, error);
+    if (error) {
+        problem = "cannot read the file (" + error.message() + ")";
+        return std::nullopt;
+    }
+    if (size > MaxFileBytes) {
+        problem = "the file is " + std::to_string(size) + " bytes, more than the " + std::to_string(MaxFileBytes) +
+                  " accepted";
+        return std::nullopt;
+    }
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        problem = "cannot open the file";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << stream.rdbuf();
+    Json document = Json::parse(text.str(), nullptr, false);
+    if (document.is_discarded()) {
+        // Parse again with exceptions on, only to get the parser's position and reason.
+        try {
+            (void)Json::parse(text.str());
+        } catch (const Json::parse_error& parseError) {
+            problem = std::string("malformed JSON: ") + parseError.what();
+            return std::nullopt;
+        }
+        problem = "malformed JSON";
+        return std::nullopt;
+    }
+    return document;
+}
+
+LoadedContent ContentLoader::LoadFile(const std::filesystem::path& file, const std::string& resourcePath) {
+    std::string problem;
+    std::optional<Json> document = ReadJson(file, problem);
+    if (!document) {
+        LoadedContent failed;
+        failed.errors.push_back(file.string() + ": " + problem);
+        return failed;
+    }
+    return LoadText(document->dump(), file.string(), resourcePath);
+}
+
+LoadedContent ContentLoader::LoadText(std::string_view text, const std::string& fileLabel,
+                                      const std::string& resourcePath) {
+    LoadedContent result;
+    LoadContext context(fileLabel);
+    Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        context.Error("malformed JSON");
+        result.errors = context.Errors();
+        return result;
+    }
+    Build build{context, {}};
+    if (!document.is_object()) {
+        context.Error(std::string("expected a JSON object at the top, got ") + JsonKindName(document));
+    } else if (document.contains("scene")) {
+        result.kind = ContentKind::Scene;
+        CheckKeys(document, {"scene", "objects", "format"}, context);
+        if (context.Expect(document["scene"], Json::value_t::string, "a scene name"))
+            result.sceneName = document["scene"].get<std::string>();
+        const Json& objects = document.contains("objects") ? document["objects"] : Json::array();
+        if (context.Expect(objects, Json::value_t::array, "an array of objects"))
+            for (const Json& node : objects)
+                if (auto object = BuildObject(node, "", build)) result.roots.push_back(std::move(object));
+    } else if (document.contains("template")) {
+        result.kind = ContentKind::Template;
+        CheckKeys(document, {"template", "format"}, context);
+        if (auto root = BuildObject(document["template"], "", build)) result.roots.push_back(std::move(root));
+    } else if (document.contains("asset")) {
+        result.kind = ContentKind::Asset;
+        result.asset = BuildAsset(document, resourcePath, build);
+    } else {
+        context.Error("expected a \"scene\", \"template\" or \"asset\" key at the top");
+    }
+
+    // Fields are read once every object of the file exists, so references may point forwards.
+    for (const PendingFields& pending : build.pending) {
+        context.objectPath = pending.objectPath;
+        ReadObjectFields(*pending.target, *pending.fields, context);
+    }
+    context.objectPath.clear();
+    if (result.asset && !context.Failed()) result.asset->OnLoaded();
+    result.errors = context.Errors();
+    if (!result.Ok()) {
+        result.roots.clear();
+        result.asset.reset();
+    }
+    return result;
+}
+
+std::unique_ptr<DataAsset> ContentLoader::BuildAsset(const Json& document, const std::string& resourcePath,
+                                                     Build& build) {
+    LoadContext& context = build.context;
+    CheckKeys(document, {"asset", "fields", "name", "format"}, context);
+    if (!context.Expect(document["asset"], Json::value_t::string, "an asset type name")) return nullptr;
+    std::string typeName = document["asset"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type || !type->IsDataAsset()) {
+        context.Error("unknown asset type '" + typeName + "'");
+        return nullptr;
+    }
+    if (!type->create) {
+        context.Error("asset type '" + typeName + "' is abstract");
+        return nullptr;
+    }
+    std::unique_ptr<DataAsset> asset(static_cast<DataAsset*>(type->create().release()));
+    asset->_resourcePath = resourcePath;
+    asset->_name = resourcePath.substr(resourcePath.rfind('/') == std::string::npos ? 0 : resourcePath.rfind('/') + 1);
+    if (document.contains("name") && context.Expect(document["name"], Json::value_t::string, "a name"))
+        asset->_name = document["name"].get<std::string>();
+    if (document.contains("fields")) build.pending.push_back({asset.get(), &document["fields"], typeName});
+    return asset;
+}
+
+void ContentLoader::RegisterId(const Json& node, Object& object, LoadContext& context) {
+    if (!node.contains("id")) return;
+    const Json& id = node["id"];
+    if (!id.is_number_integer()) {
+        context.Error(std::string("an id must be an integer, got ") + JsonKindName(id));
+        return;
+    }
+    if (context.HasId(id.get<int64_t>())) {
+        context.Error("id " + std::to_string(id.get<int64_t>()) + " is used twice");
+        return;
+    }
+    context.RegisterId(id.get<int64_t>(), &object);
+}
+
+std::unique_ptr<SceneObject> ContentLoader::BuildObject(const Json& node, const std::string& parentPath, Build& build) {
+    LoadContext& context = build.context;
+    context.objectPath = parentPath;
+    if (!context.Expect(node, Json::value_t::object, "an object")) return nullptr;
+    std::string name = "SceneObject";
+    if (node.contains("name") && context.Expect(node["name"], Json::value_t::string, "a name"))
+        name = node["name"].get<std::string>();
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    context.objectPath = path;
+    CheckKeys(node, {"name", "id", "tag", "active", "transform", "components", "children"}, context);
+
+    auto object = SceneObject::CreateDetached(name);
+    RegisterId(node, *object, context);
+    if (node.contains("tag") && context.Expect(node["tag"], Json::value_t::string, "a tag"))
+        object->SetTag(node["tag"].get<std::string>());
+    if (node.contains("active") && context.Expect(node["active"], Json::value_t::boolean, "true or false"))
+        object->SetActive(node["active"].get<bool>());
+    if (node.contains("transform")) ReadTransform(node["transform"], object->transform(), context);
+
+    if (node.contains("components") && context.Expect(node["components"], Json::value_t::array, "an array"))
+        for (const Json& component : node["components"]) {
+            context.objectPath = path;
+            AddComponent(component, *object, build);
+        }
+    if (node.contains("children") && context.Expect(node["children"], Json::value_t::array, "an array"))
+        for (const Json& child : node["children"])
+            if (auto built = BuildObject(child, path, build)) object->AppendDetachedChild(std::move(built));
+    context.objectPath = path;
+    return object;
+}
+
+void ContentLoader::ReadTransform(const Json& node, Transform& transform, LoadContext& context) {
+    if (!context.Expect(node, Json::value_t::object, "a transform object")) return;
+    CheckKeys(node, {"position", "rotation", "scale"}, context);
+    if (node.contains("position")) {
+        FieldScope scope(context, "transform.position");
+        Vec3 position;
+        FieldTraits<Vec3>::Read(node["position"], position, context);
+        transform.SetLocalPosition(position);
+    }
+    if (node.contains("rotation")) {
+        FieldScope scope(context, "transform.rotation");
+        Quat rotation;
+        FieldTraits<Quat>::Read(node["rotation"], rotation, context);
+        transform.SetLocalRotation(rotation);
+    }
+    if (node.contains("scale")) {
+        FieldScope scope(context, "transform.scale");
+        Vec3 scale = Vec3::One();
+        FieldTraits<Vec3>::Read(node["scale"], scale, context);
+        transform.SetLocalScale(scale);
+    }
+}
+
+void ContentLoader::AddComponent(const Json& node, SceneObject& object, Build& build) {
+    LoadContext& context = build.context;
+    if (!context.Expect(node, Json::value_t::object, "a component object")) return;
+    CheckKeys(node, {"type", "id", "enabled", "fields"}, context);
+    if (!node.contains("type") || !node["type"].is_string()) {
+        context.Error("a component needs a \"type\" name");
+        return;
+    }
+    std::string typeName = node["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type || !type->IsComponent()) {
+        context.Error("unknown component type '" + typeName + "'");
+        return;
+    }
+    if (!type->create) {
+        context.Error("component type '" + typeName + "' is abstract or cannot be created from content");
+        return;
+    }
+    if (typeName == "Transform") {
+        context.Error("the Transform is given by the \"transform\" key, not as a component");
+        return;
+    }
+    Ref<Component> component = object.AddComponent(*type);
+    RegisterId(node, *component, context);
+    if (node.contains("enabled") && context.Expect(node["enabled"], Json::value_t::boolean, "true or false"))
+        component->SetEnabled(node["enabled"].get<bool>());
+    if (node.contains("fields"))
+        build.pending.push_back({component.Get(), &node["fields"], object.Path() + " (" + typeName + ")"});
+}
+
+} // namespace Engine

@@ -1,0 +1,82 @@
+#include "Platform/Content/Resources.h"
+
+#include <filesystem>
+
+#include "Platform/Content/ContentLoader.h"
+#include "Platform/Content/ContentPaths.h"
+#include "Platform/Runtime/World.h"
+
+namespace Engine {
+namespace {
+
+// Resource paths are names inside assets/Resources, never a way out of it.
+bool IsSafeResourcePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+ResourceCache::ResourceCache() = default;
+ResourceCache::~ResourceCache() = default;
+
+DataAsset& ResourceCache::Add(std::string path, std::unique_ptr<DataAsset> asset) {
+    asset->_resourcePath = path;
+    if (asset->_name.empty()) asset->_name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    DataAsset& added = *asset;
+    _assets[std::move(path)] = std::move(asset);
+    return added;
+}
+
+Object* ResourceCache::Load(std::string_view path, std::string* problem) {
+    std::string key(path);
+    if (auto it = _assets.find(key); it != _assets.end()) return it->second.get();
+    if (auto it = _templates.find(key); it != _templates.end()) return it->second.get();
+    auto fail = [&](std::string message) -> Object* {
+        if (problem) *problem = std::move(message);
+        return nullptr;
+    };
+    if (!IsSafeResourcePath(path)) return fail("not a resource path (names separated by '/', no '..')");
+    if (_loading.count(key)) return fail("it refers back to itself while loading");
+    std::filesystem::path file = ContentPaths::ResourcesRoot() / (key + ".json");
+    if (!std::filesystem::is_regular_file(file)) return fail("no file " + file.string());
+
+    _loading.insert(key);
+    LoadedContent content = ContentLoader::LoadFile(file, key);
+    _loading.erase(key);
+    if (!content.Ok()) {
+        std::string joined;
+        for (const std::string& error : content.errors) joined += (joined.empty() ? "" : "; ") + error;
+        return fail(joined);
+    }
+    if (content.kind == ContentKind::Asset) {
+        DataAsset* asset = content.asset.get();
+        _assets[key] = std::move(content.asset);
+        return asset;
+    }
+    if (content.kind == ContentKind::Template) {
+        SceneObject* root = content.roots.front().get();
+        _templates[key] = std::move(content.roots.front());
+        return root;
+    }
+    return fail("it is a scene, which is loaded through the build list, not as a resource");
+}
+
+Object* Resources::LoadObject(std::string_view path, std::string* problem) {
+    return World::Current().Resources().Load(path, problem);
+}
+
+bool Resources::Exists(std::string_view path) {
+    return IsSafeResourcePath(path) &&
+           std::filesystem::is_regular_file(ContentPaths::ResourcesRoot() / (std::string(path) + ".json"));
+}
+
+} // namespace Engine

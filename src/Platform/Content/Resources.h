@@ -1,0 +1,52 @@
+#pragma once
+// Resources::Load<T>("Levels/Level3") finds assets/Resources/Levels/Level3.json: a data asset or a template.
+// The same path yields the same object for the whole run of the world.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Platform/Content/DataAsset.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Objects/Ref.h"
+#include "Platform/Scene/SceneObject.h"
+
+namespace Engine {
+
+class ResourceCache {
+public:
+    ResourceCache();
+    ~ResourceCache();
+    // nullptr with `problem` filled when the file is missing or its content is refused.
+    Object* Load(std::string_view path, std::string* problem);
+    // Registers an asset made in code under a path, as if it had been loaded from there.
+    DataAsset& Add(std::string path, std::unique_ptr<DataAsset> asset);
+    size_t Count() const { return _assets.size() + _templates.size(); }
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<DataAsset>> _assets;
+    std::unordered_map<std::string, std::unique_ptr<SceneObject>> _templates;
+    std::unordered_set<std::string> _loading;
+};
+
+class Resources {
+public:
+    static Object* LoadObject(std::string_view path, std::string* problem = nullptr);
+    // Empty (and an error logged) when the path holds nothing of type T.
+    template <typename T> static Ref<T> Load(std::string_view path) {
+        std::string problem;
+        Object* object = LoadObject(path, &problem);
+        if (!object) {
+            Log::Error("Resources: cannot load '{}': {}", path, problem);
+            return {};
+        }
+        T* typed = dynamic_cast<T*>(object);
+        if (!typed) Log::Error("Resources: '{}' is a {}, not a {}", path, object->TypeName(), TypeNameOf<T>());
+        return Ref<T>(typed);
+    }
+    // True when assets/Resources holds a file for the path (nothing is loaded).
+    static bool Exists(std::string_view path);
+};
+
+} // namespace Engine

@@ -1,0 +1,91 @@
+#pragma once
+// An editor-wired callback list: an ordered list of targets, each a component or asset, one of its registered
+// public methods, and optionally a constant argument. ResponseList<> carries no payload; ResponseList<T> passes
+// its payload to targets whose method takes a T and have no constant. Methods are bound when the list is read,
+// so invoking looks nothing up and allocates nothing.
+//   content: [{"target": {"ref": 12}, "method": "OnLevelLoad"},
+//             {"target": {"ref": 14}, "method": "SetProgress", "argument": 0.5}]
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "Platform/Content/Argument.h"
+#include "Platform/Content/TypeRegistry.h"
+#include "Platform/Objects/Ref.h"
+
+namespace Engine {
+
+class LoadContext;
+class CloneContext;
+
+struct ResponseTarget {
+    Ref<Object> target;
+    const MethodInfo* method = nullptr;
+    Argument constant;         // kind None: no constant
+    bool passesPayload = false; // the method takes the payload
+};
+
+class ResponseListBase {
+public:
+    size_t TargetCount() const { return _targets.size(); }
+    const std::vector<ResponseTarget>& Targets() const { return _targets; }
+    void Clear() { _targets.clear(); }
+
+    // Wires a target in code; throws std::invalid_argument when the method is unknown or does not fit.
+    void AddTarget(Object& target, std::string_view method);
+    void AddTarget(Object& target, std::string_view method, Argument constant);
+
+    // Content reading, writing and copying (through FieldTraits).
+    void Read(const nlohmann::json& value, LoadContext& context, ArgumentKind payload);
+    nlohmann::json Write() const;
+    void CopyFrom(const ResponseListBase& original, CloneContext& context);
+
+protected:
+    explicit ResponseListBase(ArgumentKind payload) : _payload(payload) {}
+    // Binds one target; empty string on success, else what is wrong.
+    std::string Bind(Object& target, std::string_view method, const Argument* constant, ResponseTarget& out) const;
+    void InvokeWith(const Argument& payload) const;
+
+    std::vector<ResponseTarget> _targets;
+    ArgumentKind _payload;
+};
+
+template <typename T> constexpr ArgumentKind PayloadKind() {
+    if constexpr (std::is_same_v<T, int>) return ArgumentKind::Int;
+    else if constexpr (std::is_same_v<T, float>) return ArgumentKind::Float;
+    else if constexpr (std::is_same_v<T, bool>) return ArgumentKind::Bool;
+    else if constexpr (std::is_same_v<T, std::string>) return ArgumentKind::String;
+    else return ArgumentKind::None; // Void and other payloads that carry nothing a method can take
+}
+
+template <typename T = void> class ResponseList : public ResponseListBase {
+public:
+    ResponseList() : ResponseListBase(PayloadKind<T>()) {}
+    // Calls every target in the order wired. A destroyed target raises NullReferenceError and ends the call.
+    void Invoke(const T& payload) const {
+        if constexpr (PayloadKind<T>() == ArgumentKind::None) {
+            (void)payload;
+            InvokeWith(_noPayload);
+        } else {
+            Argument argument;
+            argument.kind = PayloadKind<T>();
+            if constexpr (std::is_same_v<T, int>) argument.intValue = payload;
+            else if constexpr (std::is_same_v<T, float>) argument.floatValue = payload;
+            else if constexpr (std::is_same_v<T, bool>) argument.boolValue = payload;
+            else argument.stringValue = payload;
+            InvokeWith(argument);
+        }
+    }
+
+private:
+    inline static const Argument _noPayload{};
+};
+
+template <> class ResponseList<void> : public ResponseListBase {
+public:
+    ResponseList() : ResponseListBase(ArgumentKind::None) {}
+    void Invoke() const { InvokeWith(Argument{}); }
+};
+
+} // namespace Engine

@@ -1,0 +1,89 @@
+#pragma once
+// The reflection registry: every component, data asset and embedded record type registers its name, its
+// serialised fields and its public methods once. Content loading, cloning, response lists, the asset menu and
+// text templates are all driven by it, so none of them needs per-type code.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Platform/Content/Argument.h"
+
+namespace Engine {
+
+class Object;
+class LoadContext;
+class CloneContext;
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName; // for messages
+    // `self` points at the registering type (see TypeInfo::fromObject).
+    std::function<void(void* self, const nlohmann::json& value, LoadContext& context)> read;
+    std::function<nlohmann::json(const void* self)> write;
+    std::function<void(const void* from, void* to, CloneContext& context)> copy;
+    // Value as text, with a format in the text library's syntax ("", ".2f"); throws on a format the type refuses.
+    std::function<std::string(const void* self, std::string_view format)> format;
+};
+
+// A read-only value offered to text templates.
+struct PropertyInfo {
+    std::string name;
+    std::function<std::string(const void* self, std::string_view format)> format;
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgumentKind parameter = ArgumentKind::None;
+    std::function<void(Object& self, const Argument& argument)> invoke;
+};
+
+struct AssetMenuEntry {
+    std::string path;        // "Velmora/Game Events/Game Event"
+    std::string defaultName; // "New Game Event"
+    int order = 0;
+};
+
+enum class TypeKind { Component, DataAsset, Record, Other };
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::optional<std::type_index> baseType;
+    TypeKind kind = TypeKind::Other;
+    bool abstract = false;
+    std::function<std::unique_ptr<Object>()> create; // components and data assets
+    std::function<void*(Object*)> fromObject;        // Object* -> pointer to this type, or nullptr
+    std::vector<FieldInfo> fields;
+    std::vector<PropertyInfo> properties;
+    std::vector<MethodInfo> methods;
+    int executionOrder = 0;
+    std::optional<AssetMenuEntry> menu;
+
+    bool IsComponent() const { return kind == TypeKind::Component; }
+    bool IsDataAsset() const { return kind == TypeKind::DataAsset; }
+    const TypeInfo* Base() const;
+    // Own first, then up the base chain; the TypeInfo that declares it comes back in `owner`.
+    const FieldInfo* FindField(std::string_view fieldName, const TypeInfo** owner = nullptr) const;
+    const PropertyInfo* FindProperty(std::string_view propertyName, const TypeInfo** owner = nullptr) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+    bool DerivesFrom(std::type_index ancestor) const;
+    // Every field of the chain, base first, with the TypeInfo that declares it.
+    void ForEachField(const std::function<void(const TypeInfo& owner, const FieldInfo& field)>& visit) const;
+};
+
+class TypeRegistry {
+public:
+    static TypeInfo& Add(std::string name, std::type_index type);
+    static const TypeInfo* Find(std::type_index type);
+    static const TypeInfo* Find(std::string_view name);
+    static std::vector<const TypeInfo*> All();
+    static std::vector<const TypeInfo*> MenuEntries(); // sorted by path
+};
+
+} // namespace Engine
