@@ -110,19 +110,16 @@ std::optional<Json> ContentLoader::ReadJson(const std::filesystem::path& file, s
     }
     std::stringstream text;
     text << stream.rdbuf();
-    Json document = Json::parse(text.str(), nullptr, false);
-    if (document.is_discarded()) {
-        // Parse again with exceptions on, only to get the parser's position and reason.
-        try {
-            (void)Json::parse(text.str());
-        } catch (const Json::parse_error& parseError) {
-            problem = std::string("malformed JSON: ") + parseError.what();
-            return std::nullopt;
-        }
-        problem = "malformed JSON";
+    return ParseJson(text.str(), problem);
+}
+
+std::optional<Json> ContentLoader::ParseJson(std::string_view text, std::string& problem) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& parseError) {
+        problem = std::string("malformed JSON: ") + parseError.what();
         return std::nullopt;
     }
-    return document;
 }
 
 LoadedContent ContentLoader::LoadFile(const std::filesystem::path& file, const std::string& resourcePath) {
@@ -133,19 +130,27 @@ LoadedContent ContentLoader::LoadFile(const std::filesystem::path& file, const s
         failed.errors.push_back(file.string() + ": " + problem);
         return failed;
     }
-    return LoadText(document->dump(), file.string(), resourcePath);
+    return LoadDocument(*document, file.string(), resourcePath);
 }
 
 LoadedContent ContentLoader::LoadText(std::string_view text, const std::string& fileLabel,
                                       const std::string& resourcePath) {
     LoadedContent result;
     LoadContext context(fileLabel);
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        context.Error("malformed JSON");
+    std::string problem;
+    std::optional<Json> parsed = ParseJson(text, problem);
+    if (!parsed) {
+        context.Error(problem);
         result.errors = context.Errors();
         return result;
     }
+    return LoadDocument(*parsed, fileLabel, resourcePath);
+}
+
+LoadedContent ContentLoader::LoadDocument(const Json& document, const std::string& fileLabel,
+                                          const std::string& resourcePath) {
+    LoadedContent result;
+    LoadContext context(fileLabel);
     Build build{context, {}};
     if (!document.is_object()) {
         context.Error(std::string("expected a JSON object at the top, got ") + JsonKindName(document));
@@ -154,9 +159,10 @@ LoadedContent ContentLoader::LoadText(std::string_view text, const std::string& 
         CheckKeys(document, {"scene", "objects", "format"}, context);
         if (context.Expect(document["scene"], Json::value_t::string, "a scene name"))
             result.sceneName = document["scene"].get<std::string>();
-        const Json& objects = document.contains("objects") ? document["objects"] : Json::array();
-        if (context.Expect(objects, Json::value_t::array, "an array of objects"))
-            for (const Json& node : objects)
+        // Pending fields point into the document, so iterate the document itself, never a copy.
+        if (document.contains("objects") &&
+            context.Expect(document["objects"], Json::value_t::array, "an array of objects"))
+            for (const Json& node : document["objects"])
                 if (auto object = BuildObject(node, "", build)) result.roots.push_back(std::move(object));
     } else if (document.contains("template")) {
         result.kind = ContentKind::Template;

@@ -42,7 +42,10 @@ public:
     static LoadedContent LoadFile(const std::filesystem::path& file, const std::string& resourcePath = {});
     static LoadedContent LoadText(std::string_view text, const std::string& fileLabel,
                                   const std::string& resourcePath = {});
+    static LoadedContent LoadDocument(const nlohmann::json& document, const std::string& fileLabel,
+                                      const std::string& resourcePath = {});
     static std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& problem);
+    static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& problem);
 
 private:
     struct PendingFields {

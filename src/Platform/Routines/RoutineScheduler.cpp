@@ -166,7 +166,8 @@ void RoutineScheduler::ResumeFrameWaiters(uint64_t frame, double gameTime) {
     _frame = frame;
     _gameTime = gameTime;
     ResumeReady(_frameWaiters, [&](const Waiter& w) { return frame > w.stamp; });
-    ResumeReady(_timedWaiters, [&](const Waiter& w) { return frame > w.stamp && gameTime >= w.due; });
+    ResumeReady(_timedWaiters,
+                [&](const Waiter& w) { return frame > w.stamp && gameTime + TimeTolerance >= w.due; });
 }
 
 } // namespace Engine

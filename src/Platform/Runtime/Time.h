@@ -4,6 +4,10 @@
 
 namespace Engine {
 
+// Game time sums float frame times, so a wait of 0.1 s over five frames of 0.02 s lands a hair short; timed
+// waits and delayed destruction accept that much slack.
+inline constexpr double TimeTolerance = 1e-6;
+
 struct Clock {
     double gameTime = 0;
     double unscaledTime = 0;

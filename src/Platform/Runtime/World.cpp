@@ -396,7 +396,7 @@ void World::Destroy(Object& object, float delaySeconds) {
 void World::RunDestructionQueue() {
     // Destruction may queue more (an OnDestroy that destroys something else): those go at the next frame.
     _destroying.clear();
-    auto due = [&](const PendingDestroy& p) { return p.due <= _clock.gameTime; };
+    auto due = [&](const PendingDestroy& p) { return p.due <= _clock.gameTime + TimeTolerance; };
     for (const PendingDestroy& pending : _destroyQueue)
         if (due(pending)) _destroying.push_back(pending);
     _destroyQueue.erase(std::remove_if(_destroyQueue.begin(), _destroyQueue.end(), due), _destroyQueue.end());

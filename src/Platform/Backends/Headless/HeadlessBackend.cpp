@@ -4,34 +4,40 @@
 #include "Platform/Runtime/World.h"
 
 namespace Engine {
+namespace {
+InputEvent Event(InputEvent::Type type, int id = 0, Vec2 position = {}, KeyCode key = KeyCode::None) {
+    InputEvent event;
+    event.type = type;
+    event.id = id;
+    event.position = position;
+    event.key = key;
+    return event;
+}
+} // namespace
 
 void HeadlessBackend::Script(uint64_t frame, const InputEvent& event) {
     _script[frame == 0 ? _framesRun + 1 : frame].push_back(event);
 }
 
 void HeadlessBackend::TouchDown(int finger, Vec2 position, uint64_t frame) {
-    Script(frame, {InputEvent::Type::TouchDown, finger, position});
+    Script(frame, Event(InputEvent::Type::TouchDown, finger, position));
 }
 void HeadlessBackend::TouchMove(int finger, Vec2 position, uint64_t frame) {
-    Script(frame, {InputEvent::Type::TouchMove, finger, position});
+    Script(frame, Event(InputEvent::Type::TouchMove, finger, position));
 }
 void HeadlessBackend::TouchUp(int finger, Vec2 position, uint64_t frame) {
-    Script(frame, {InputEvent::Type::TouchUp, finger, position});
+    Script(frame, Event(InputEvent::Type::TouchUp, finger, position));
 }
-void HeadlessBackend::MouseDown(int button, uint64_t frame) { Script(frame, {InputEvent::Type::MouseDown, button}); }
-void HeadlessBackend::MouseUp(int button, uint64_t frame) { Script(frame, {InputEvent::Type::MouseUp, button}); }
+void HeadlessBackend::MouseDown(int button, uint64_t frame) { Script(frame, Event(InputEvent::Type::MouseDown, button)); }
+void HeadlessBackend::MouseUp(int button, uint64_t frame) { Script(frame, Event(InputEvent::Type::MouseUp, button)); }
 void HeadlessBackend::MouseMove(Vec2 position, uint64_t frame) {
-    Script(frame, {InputEvent::Type::MouseMove, 0, position});
+    Script(frame, Event(InputEvent::Type::MouseMove, 0, position));
 }
 void HeadlessBackend::KeyDown(KeyCode key, uint64_t frame) {
-    InputEvent event{InputEvent::Type::KeyDown};
-    event.key = key;
-    Script(frame, event);
+    Script(frame, Event(InputEvent::Type::KeyDown, 0, {}, key));
 }
 void HeadlessBackend::KeyUp(KeyCode key, uint64_t frame) {
-    InputEvent event{InputEvent::Type::KeyUp};
-    event.key = key;
-    Script(frame, event);
+    Script(frame, Event(InputEvent::Type::KeyUp, 0, {}, key));
 }
 
 bool HeadlessBackend::PumpEvents(World& world) {
