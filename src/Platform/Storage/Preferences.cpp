@@ -170,6 +170,11 @@ Preferences& Preferences::Shared() {
     return *shared;
 }
 
+bool Preferences::FlushShared() {
+    std::unique_ptr<Preferences>& shared = SharedSlot();
+    return !shared || shared->Save();
+}
+
 void Preferences::ResetShared() {
     SharedSlot().reset();
 }

@@ -45,6 +45,8 @@ public:
 
     // The store of the data folder, opened on first use; what game code calls.
     static Preferences& Shared();
+    // Saves the shared store if it was opened (quitting, closing the window).
+    static bool FlushShared();
     // Drops the shared store without saving (as a crash would); the next Shared() reloads from disk.
     static void ResetShared();
 

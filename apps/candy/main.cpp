@@ -1,0 +1,109 @@
+// The player: plays the first scene of the build list (or the one named) in a window, or headless.
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "Platform/Backends/Headless/HeadlessBackend.h"
+#include "Platform/Backends/PlayerLoop.h"
+#include "Platform/Content/ContentPaths.h"
+#include "Platform/Content/SceneManager.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Runtime/Application.h"
+#include "Platform/Runtime/World.h"
+#include "Platform/Storage/DataFolder.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int UsageError = 2;
+
+struct Options {
+    bool headless = false;
+    uint64_t frames = 0;
+    float frameTime = 1.0f / 60.0f;
+    std::string dataDir;
+    std::string assets;
+    std::string scene;
+    bool noTouch = false;
+};
+
+// A scene named by build index ("1") or by name ("Game").
+std::optional<int> FindScene(const std::string& wanted) {
+    std::string problem;
+    BuildList build = BuildList::Load(&problem);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return std::nullopt;
+    }
+    if (wanted.empty()) return build.scenes.empty() ? std::nullopt : std::optional<int>(0);
+    for (size_t i = 0; i < build.scenes.size(); ++i)
+        if (BuildList::NameOf(build.scenes[i]) == wanted || std::to_string(i) == wanted) return static_cast<int>(i);
+    std::fprintf(stderr, "--scene: no scene '%s' in the build list\n", wanted.c_str());
+    return std::nullopt;
+}
+
+size_t CountObjects(const Scene& scene) {
+    size_t count = 0;
+    auto walk = [&](auto& self, const SceneObject& object) -> void {
+        ++count;
+        for (const auto& child : object.Children()) self(self, *child);
+    };
+    for (const auto& root : scene.Roots()) walk(walk, *root);
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app{"candy: plays the game"};
+    app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time");
+    app.add_option("--frames", options.frames, "Stop after this many frames (headless default: 300)")
+        ->check(CLI::Range(uint64_t{1}, uint64_t{100'000'000}));
+    app.add_option("--frame-time", options.frameTime, "Seconds per frame when headless")
+        ->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--data-dir", options.dataDir, "Folder for preferences and saves (else VELMORA_DATA_DIR)");
+    app.add_option("--assets", options.assets, "The assets folder (else VELMORA_ASSETS_DIR)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--scene", options.scene, "Scene to start in, by name or build index");
+    app.add_flag("--no-touch", options.noTouch, "Headless: report no touch screen");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return UsageError;
+    }
+
+    if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
+    if (!options.assets.empty()) ContentPaths::SetAssetsRoot(options.assets);
+    std::optional<int> scene = FindScene(options.scene);
+    if (!scene) return UsageError;
+
+    if (!options.headless) {
+        // The window backend is not part of this build yet; the game still plays, headless.
+        Log::Warning("No window backend in this build: running headless");
+        options.headless = true;
+    }
+    if (options.frames == 0) options.frames = 300;
+
+    World world;
+    HeadlessBackend backend(options.frameTime, !options.noTouch);
+    std::string error;
+    if (!world.Scenes().LoadNow(*scene, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    PlayerLoopResult result = PlayerLoop::Run(backend, world, options.frames);
+    std::printf("Played scene '%s' for %llu frames (%.2f s of game time); %zu objects in it, %zu kept across "
+                "loads; target frame rate %d\n",
+                world.Scenes().ActiveScene().name.c_str(), static_cast<unsigned long long>(result.frames),
+                Time::GameTime(), CountObjects(world.ActiveScene()), CountObjects(world.KeptScene()),
+                Application::TargetFrameRate());
+    return 0;
+}

@@ -1,0 +1,131 @@
+#include "Authoring.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/Content/BuildList.h"
+#include "Platform/Content/ContentLoader.h"
+#include "Platform/Content/ContentPaths.h"
+#include "Platform/Content/DataAsset.h"
+#include "Platform/Content/TypeRegistry.h"
+#include "Platform/Log/LogCapture.h"
+#include "Platform/Runtime/World.h"
+#include "Platform/Scene/ScriptComponent.h"
+#include "Platform/Storage/AtomicFile.h"
+
+namespace fs = std::filesystem;
+using namespace Engine;
+
+namespace Velmora::Authoring {
+namespace {
+
+std::vector<fs::path> ContentFiles(const std::vector<std::string>& paths, std::vector<std::string>& problems) {
+    std::vector<fs::path> files;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (fs::is_directory(path, error)) {
+            for (const auto& entry : fs::recursive_directory_iterator(path, error))
+                if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        } else if (fs::is_regular_file(path, error)) {
+            files.emplace_back(path);
+        } else {
+            problems.push_back(path + ": no such file or folder");
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The assets folder a content file belongs to: the nearest folder above it that holds Build.json or Resources/.
+fs::path AssetsRootOf(const fs::path& file) {
+    for (fs::path folder = fs::absolute(file).parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        if (fs::exists(folder / "Build.json") || fs::is_directory(folder / "Resources")) return folder;
+        if (folder == folder.root_path()) break;
+    }
+    return ContentPaths::AssetsRoot();
+}
+
+void ValidateComponents(const SceneObject& object) {
+    for (const auto& component : object.Components())
+        if (auto* script = dynamic_cast<ScriptComponent*>(component.get()))
+            World::Guard(*script, "OnValidate", [script] { script->OnValidate(); });
+    for (const auto& child : object.Children()) ValidateComponents(*child);
+}
+
+void ValidateBuildList(const fs::path& file, std::vector<std::string>& problems) {
+    ContentPaths::SetAssetsRoot(file.parent_path());
+    std::string problem;
+    BuildList build = BuildList::Load(&problem);
+    if (!problem.empty()) problems.push_back(problem);
+    for (const std::string& scene : build.scenes)
+        if (!fs::is_regular_file(BuildList::FileFor(scene)))
+            problems.push_back(file.string() + ": scene '" + scene + "' has no file " + BuildList::FileFor(scene).string());
+}
+
+} // namespace
+
+int Validate(const std::vector<std::string>& paths, const std::string& assetsRoot) {
+    std::vector<std::string> problems;
+    std::vector<fs::path> files = ContentFiles(paths, problems);
+    size_t checked = 0;
+    for (const fs::path& file : files) {
+        if (file.filename() == "Build.json") {
+            ValidateBuildList(file, problems);
+            ++checked;
+            continue;
+        }
+        ContentPaths::SetAssetsRoot(assetsRoot.empty() ? AssetsRootOf(file) : fs::path(assetsRoot));
+        World world; // a fresh world per file: asset references resolve, nothing runs
+        LogCapture log;
+        std::string resourcePath;
+        fs::path relative = fs::relative(fs::absolute(file), fs::absolute(ContentPaths::ResourcesRoot()));
+        if (!relative.empty() && *relative.begin() != "..") resourcePath = relative.replace_extension().generic_string();
+        LoadedContent content = ContentLoader::LoadFile(file, resourcePath);
+        problems.insert(problems.end(), content.errors.begin(), content.errors.end());
+        for (const auto& root : content.roots) ValidateComponents(*root);
+        for (const LogEntry& entry : log.Entries())
+            if (entry.level != LogLevel::Info) problems.push_back(file.string() + ": " + entry.message);
+        ++checked;
+    }
+    for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    std::printf("%zu files checked, %zu problems\n", checked, problems.size());
+    return problems.empty() ? 0 : 1;
+}
+
+int NewAsset(const std::string& menuPath, const std::string& folder) {
+    const TypeInfo* type = nullptr;
+    for (const TypeInfo* entry : TypeRegistry::MenuEntries())
+        if (entry->menu->path == menuPath) type = entry;
+    if (!type) {
+        std::fprintf(stderr, "new-asset: no asset-menu entry \"%s\" (see `velmora menu`)\n", menuPath.c_str());
+        return 2;
+    }
+    // A new asset never replaces one: "New Game Event", then "New Game Event 1", ...
+    fs::path file = fs::path(folder) / (type->menu->defaultName + ".json");
+    for (int n = 1; fs::exists(file); ++n)
+        file = fs::path(folder) / (type->menu->defaultName + " " + std::to_string(n) + ".json");
+
+    World world;
+    std::unique_ptr<Object> asset = type->create();
+    nlohmann::json fields = nlohmann::json::object();
+    type->ForEachField([&](const TypeInfo& owner, const FieldInfo& field) {
+        fields[field.name] = field.write(owner.fromObject(asset.get()));
+    });
+    nlohmann::json document = {{"asset", type->name}, {"fields", fields}};
+    if (!WriteFileAtomically(file, document.dump(2) + "\n")) return 1;
+    std::printf("%s\n", file.string().c_str());
+    return 0;
+}
+
+int ListMenu() {
+    for (const TypeInfo* type : TypeRegistry::MenuEntries())
+        std::printf("%s\t\"%s\"\torder %d\t%s\n", type->menu->path.c_str(), type->menu->defaultName.c_str(),
+                    type->menu->order, type->name.c_str());
+    return 0;
+}
+
+} // namespace Velmora::Authoring

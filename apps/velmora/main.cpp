@@ -1,0 +1,42 @@
+// The authoring tool: what an editor would do for content, as commands.
+//   velmora validate PATH...          load scenes, templates and assets; print every problem (exit 1 on any)
+//   velmora new-asset "MENU/PATH" DIR create an asset file from an asset-menu entry
+//   velmora menu                      list the asset-menu entries
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "Authoring.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"velmora: authoring commands for Velmora content"};
+    app.require_subcommand(1);
+
+    std::vector<std::string> paths;
+    std::string assets;
+    auto* validate = app.add_subcommand("validate", "Load content files and folders and report every problem");
+    validate->add_option("paths", paths, "Files or folders (searched for .json)")->required();
+    validate->add_option("--assets", assets, "The assets folder that asset references resolve in");
+
+    std::string menuPath, folder;
+    auto* newAsset = app.add_subcommand("new-asset", "Create an asset from an asset-menu entry");
+    newAsset->add_option("menu-path", menuPath, "The entry, e.g. \"Velmora/Game Events/Game Event\"")->required();
+    newAsset->add_option("dir", folder, "The folder to create it in")->required()->check(CLI::ExistingDirectory);
+
+    auto* menu = app.add_subcommand("menu", "List the asset-menu entries");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return 2;
+    }
+    if (*validate) return Velmora::Authoring::Validate(paths, assets);
+    if (*newAsset) return Velmora::Authoring::NewAsset(menuPath, folder);
+    if (*menu) return Velmora::Authoring::ListMenu();
+    return 2;
+}
