@@ -116,7 +116,7 @@ std::optional<Json> ContentLoader::ReadJson(const std::filesystem::path& file, s
 std::optional<Json> ContentLoader::ParseJson(std::string_view text, std::string& problem) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& parseError) {
+    } catch (const Json::exception& parseError) { // parse errors, and numbers out of range
         problem = std::string("malformed JSON: ") + parseError.what();
         return std::nullopt;
     }

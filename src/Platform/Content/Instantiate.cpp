@@ -29,7 +29,8 @@ std::unique_ptr<SceneObject> CopyStructure(const SceneObject& original, CloneCon
 
     for (const auto& component : original.Components()) {
         if (component.get() == &original.transform() || component->IsDestroying()) continue;
-        const TypeInfo* type = TypeRegistry::Find(typeid(*component));
+        const Component& source = *component;
+        const TypeInfo* type = TypeRegistry::Find(typeid(source));
         if (!type || !type->create) {
             Log::Error("Cannot copy {}: its type is not registered for content", component->Describe());
             continue;

@@ -152,6 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "bad.json: A: field 'transform.position': expected [x, y, z] of finite numbers"},
         BadContent{"duplicate id", R"({"template": {"name": "A", "id": 1, "children": [{"name": "B", "id": 1}]}})",
                    "bad.json: A/B: id 1 is used twice"},
+        BadContent{"number out of range",
+                   R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"speed": 1e999}}]}})",
+                   "bad.json: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
         BadContent{"not an object", R"([1, 2])", "bad.json: expected a JSON object at the top, got an array"}));
 
 TEST_F(Content, MissingTemplateFileIsAClearFailure) {
