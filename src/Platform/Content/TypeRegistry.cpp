@@ -4,6 +4,9 @@
 #include <map>
 #include <unordered_map>
 
+#include "Platform/Log/Log.h"
+#include "Platform/Objects/Object.h"
+
 namespace Engine {
 namespace {
 
@@ -41,7 +44,10 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
     TypeInfo* raw = info.get();
     registry.types.push_back(std::move(info));
     registry.byType.emplace(type, raw);
-    registry.byName.emplace(raw->name, raw);
+    // Content names types by their simple name, so two types may not share one.
+    if (!registry.byName.emplace(raw->name, raw).second)
+        Log::Error("Type name '{}' is registered twice ({} and {}); content names reach the first",
+                   raw->name, Demangle(registry.byName[raw->name]->type.name()), Demangle(type.name()));
     return *raw;
 }
 
