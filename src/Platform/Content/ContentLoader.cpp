@@ -114,7 +114,7 @@ std::optional<Json> ContentLoader::ReadJson(const std::filesystem::path& file, s
     if (document.is_discarded()) {
         // Parse again with exceptions on, only to get the parser's position and reason.
         try {
-            (void)Json::parse(text.str());
+            [[maybe_unused]] const Json reparsed = Json::parse(text.str());
         } catch (const Json::parse_error& parseError) {
             problem = std::string("malformed JSON: ") + parseError.what();
             return std::nullopt;
@@ -154,9 +154,10 @@ LoadedContent ContentLoader::LoadText(std::string_view text, const std::string& 
         CheckKeys(document, {"scene", "objects", "format"}, context);
         if (context.Expect(document["scene"], Json::value_t::string, "a scene name"))
             result.sceneName = document["scene"].get<std::string>();
-        const Json& objects = document.contains("objects") ? document["objects"] : Json::array();
-        if (context.Expect(objects, Json::value_t::array, "an array of objects"))
-            for (const Json& node : objects)
+        // Pending fields point into the document, so the objects are read in place, never from a copy.
+        if (document.contains("objects") &&
+            context.Expect(document["objects"], Json::value_t::array, "an array of objects"))
+            for (const Json& node : document["objects"])
                 if (auto object = BuildObject(node, "", build)) result.roots.push_back(std::move(object));
     } else if (document.contains("template")) {
         result.kind = ContentKind::Template;
