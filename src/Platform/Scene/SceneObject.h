@@ -79,9 +79,11 @@ private:
 
 template <typename T, typename... Args> Ref<T> SceneObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = component.get();
+    // Taken before attaching: the creation step may destroy the component (a duplicate singleton, say), and
+    // the handle must then read as absent rather than be built from freed memory.
+    Ref<T> added(component.get());
     Attach(std::move(component));
-    return Ref<T>(raw); // reads as absent if the creation step destroyed it
+    return added;
 }
 
 template <typename T> Ref<T> SceneObject::GetComponent() const {

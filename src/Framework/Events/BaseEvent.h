@@ -1,0 +1,86 @@
+#pragma once
+// An event held in a data asset: raisers call Raise, listener components register while they are enabled.
+//
+// Raise walks the list from the last registered listener down to the first, reading the live list at each
+// step (no copy, no allocation), so a listener may register or unregister listeners from inside its response:
+// - one registered during the walk lands behind it and is first called by the next raise;
+// - one removed before its turn is not called;
+// - every other listener is called exactly once, even when a response removes entries below the walk's
+//   position: the walk's cursor moves down with the entries it has not reached yet, so it never repeats a
+//   listener and never reads past the end.
+// A response that throws ends the walk; the exception goes on to the raiser.
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "Framework/Events/IGameEventListener.h"
+#include "Platform/Content/DataAsset.h"
+
+namespace Velmora::EventBroadcastSystem::Events {
+
+template <typename T> class BaseEvent : public Engine::DataAsset {
+public:
+    using Listener = Listeners::IGameEventListener<T>;
+
+    void Raise(T item) {
+        Walk walk(*this);
+        while (walk.next > 0) {
+            --walk.next;
+            _eventListeners[walk.next]->OnEventRaised(item);
+        }
+    }
+
+    // Appends a listener that is not registered yet; registering twice changes nothing.
+    void RegisterListener(Listener* listener) {
+        if (std::find(_eventListeners.begin(), _eventListeners.end(), listener) == _eventListeners.end())
+            _eventListeners.push_back(listener);
+    }
+
+    void UnregisterListener(Listener* listener) {
+        auto entry = std::find(_eventListeners.begin(), _eventListeners.end(), listener);
+        if (entry == _eventListeners.end()) return;
+        const size_t position = static_cast<size_t>(entry - _eventListeners.begin());
+        _eventListeners.erase(entry);
+        for (Walk* walk = _innermostWalk; walk; walk = walk->outer)
+            if (position < walk->next) --walk->next;
+    }
+
+    size_t ListenerCount() const { return _eventListeners.size(); }
+
+protected:
+    BaseEvent() { _eventListeners.reserve(16); }
+
+private:
+    // One raise in progress; a response may raise the same event again, so walks nest on the call stack and
+    // UnregisterListener moves every one of them.
+    // The event holds the address of this stack object only until the destructor, which runs on every exit
+    // (an exception from a response included), takes it back.
+    struct Walk {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+        explicit Walk(BaseEvent& event)
+            : event(event), outer(event._innermostWalk), next(event._eventListeners.size()) {
+            event._innermostWalk = this;
+        }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+        ~Walk() {
+            event._innermostWalk = outer;
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+        BaseEvent& event;
+        Walk* outer;
+        size_t next; // listeners at positions below this one are still to be called
+    };
+
+    // Runtime state only: never read from or written to the asset file.
+    std::vector<Listener*> _eventListeners;
+    Walk* _innermostWalk = nullptr;
+};
+
+} // namespace Velmora::EventBroadcastSystem::Events

@@ -1,0 +1,13 @@
+#include "Framework/Events/GameEvent.h"
+
+#include "Platform/Content/Reflection.h"
+
+namespace Velmora::EventBroadcastSystem::Events {
+
+VELMORA_REGISTER(GameEvent) {
+    type.Base<Engine::DataAsset>()
+        .Method("Raise", static_cast<void (GameEvent::*)()>(&GameEvent::Raise))
+        .AssetMenu("Velmora/Game Events/Game Event", "New Game Event", 0);
+}
+
+} // namespace Velmora::EventBroadcastSystem::Events

@@ -1,0 +1,32 @@
+#include "Framework/Singletons/GameManager.h"
+
+#include "Platform/Content/Reflection.h"
+#include "Platform/Runtime/Application.h"
+#include "Platform/Runtime/Time.h"
+
+namespace Velmora::Managers {
+
+void GameManager::OnFirstFrame() {
+    Engine::Application::SetTargetFrameRate(60);
+    _defaultTimeScale = Engine::Time::TimeScale();
+}
+
+void GameManager::PauseGame() {
+    Engine::Time::SetTimeScale(0);
+}
+
+void GameManager::ResumeGame() {
+    Engine::Time::SetTimeScale(_defaultTimeScale);
+}
+
+bool GameManager::IsPaused() const {
+    return Engine::Time::TimeScale() == 0;
+}
+
+VELMORA_REGISTER(GameManager) {
+    type.Base<Engine::ScriptComponent>()
+        .Method("PauseGame", &GameManager::PauseGame)
+        .Method("ResumeGame", &GameManager::ResumeGame);
+}
+
+} // namespace Velmora::Managers

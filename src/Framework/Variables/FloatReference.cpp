@@ -1,0 +1,17 @@
+#include "Framework/Variables/FloatReference.h"
+
+namespace Velmora::VariablesReferences {
+
+FloatReference::FloatReference(float value) : constantValue(value) {}
+
+float FloatReference::Value() const {
+    return useConstant ? constantValue : variable->value;
+}
+
+VELMORA_REGISTER(FloatReference) {
+    type.Field("useConstant", &FloatReference::useConstant)
+        .Field("constantValue", &FloatReference::constantValue)
+        .Field("variable", &FloatReference::variable);
+}
+
+} // namespace Velmora::VariablesReferences

@@ -1,0 +1,228 @@
+// The order in which an event reaches its listeners, and how the walk copes with listeners that come and go
+// from inside a response.
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Framework/Events/GameEvent.h"
+#include "Framework/Events/GameEventListener.h"
+#include "Platform/Content/Reflection.h"
+#include "Platform/Content/Resources.h"
+#include "Support/HeadlessWorld.h"
+
+using namespace Engine;
+using Velmora::EventBroadcastSystem::Events::GameEvent;
+using Velmora::EventBroadcastSystem::Listeners::GameEventListener;
+
+namespace {
+
+std::vector<std::string> calls;
+
+// The target of a listener's response: notes its label, then runs whatever the case needs from inside the
+// raise.
+class Hook : public ScriptComponent {
+public:
+    std::string label;
+    std::function<void()> action;
+
+    void Run() {
+        calls.push_back(label);
+        if (action) action();
+    }
+};
+
+} // namespace
+
+VELMORA_REGISTER(Hook) {
+    type.Base<ScriptComponent>().Method("Run", &Hook::Run);
+}
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class EventTest : public Testing::HeadlessWorld {
+protected:
+    EventTest()
+        : event(
+              static_cast<GameEvent&>(world->Resources().Add("Events/Test", std::make_unique<GameEvent>()))) {
+        calls.clear();
+    }
+
+    // An object holding a listener of `event` wired to a Hook; enabled (and so registered) when `enable` is
+    // true.
+    Ref<GameEventListener> Listener(const std::string& label, bool enable = true) {
+        auto object = SceneObject::Create(label);
+        object->SetActive(false);
+        auto hook = object->AddComponent<Hook>();
+        hook->label = label;
+        auto listener = object->AddComponent<GameEventListener>();
+        listener->gameEvent = &event;
+        listener->eventResponse.AddTarget(*hook, "Run");
+        object->SetActive(enable);
+        return listener;
+    }
+    static Hook& HookOf(const Ref<GameEventListener>& listener) { return *listener->GetComponent<Hook>(); }
+
+    Calls Raise() {
+        calls.clear();
+        event.Raise();
+        return calls;
+    }
+
+    GameEvent& event;
+};
+
+TEST_F(EventTest, ListenersAreCalledLastEnabledFirst) {
+    Listener("A");
+    Listener("B");
+    Listener("C");
+    EXPECT_EQ(Raise(), (Calls{"C", "B", "A"}));
+}
+
+TEST_F(EventTest, RaisingWithoutListenersDoesNothing) {
+    EXPECT_EQ(Raise(), Calls{});
+    EXPECT_EQ(event.ListenerCount(), 0u);
+}
+
+TEST_F(EventTest, AListenerThatLeavesDuringItsResponseDoesNotMakeOthersMissOrRepeat) {
+    for (bool wholeObject : {false, true}) {
+        SCOPED_TRACE(wholeObject ? "object deactivated" : "component disabled");
+        auto a = Listener("A"), b = Listener("B"), c = Listener("C");
+        HookOf(b).action = [&] {
+            if (wholeObject)
+                b->sceneObject().SetActive(false);
+            else
+                b->SetEnabled(false);
+        };
+        EXPECT_EQ(Raise(), (Calls{"C", "B", "A"}));
+        EXPECT_EQ(Raise(), (Calls{"C", "A"}));
+        for (auto& listener : {a, b, c})
+            DestroyImmediate(Ref<SceneObject>(&listener->sceneObject()));
+    }
+}
+
+TEST_F(EventTest, AListenerEnabledDuringARaiseIsFirstCalledByTheNext) {
+    Listener("A");
+    auto b = Listener("B");
+    auto late = Listener("Late", false);
+    HookOf(b).action = [&] { late->sceneObject().SetActive(true); };
+
+    EXPECT_EQ(Raise(), (Calls{"B", "A"}));
+    EXPECT_EQ(Raise(), (Calls{"Late", "B", "A"}));
+}
+
+TEST_F(EventTest, EnablingAgainMovesAListenerToTheEnd) {
+    auto a = Listener("A");
+    Listener("B");
+    Listener("C");
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    EXPECT_EQ(Raise(), (Calls{"A", "C", "B"}));
+}
+
+TEST_F(EventTest, RegisteringTwiceRespondsOnce) {
+    auto a = Listener("A");
+    event.RegisterListener(a.TryGet());
+    EXPECT_EQ(Raise(), Calls{"A"});
+}
+
+// Removing listeners the walk has not reached yet (below its position) skips exactly those; removing ones it
+// has passed changes nothing. No listener is called twice and nothing past the end is read.
+TEST_F(EventTest, AResponseRemovingOtherListenersSkipsOnlyTheRemoved) {
+    struct Case {
+        std::string remover;
+        std::vector<std::string> removed;
+        Calls expected;
+    };
+    const std::vector<Case> cases = {
+        {"D", {"A"}, {"D", "C", "B"}},           {"D", {"A", "B"}, {"D", "C"}},
+        {"D", {"A", "B", "C"}, {"D"}},           {"C", {"D", "A"}, {"D", "C", "B"}},
+        {"B", {"A", "C", "D"}, {"D", "C", "B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remover + " removes " + std::to_string(c.removed.size()));
+        std::map<std::string, Ref<GameEventListener>> listeners;
+        for (const char* label : {"A", "B", "C", "D"})
+            listeners[label] = Listener(label);
+        HookOf(listeners[c.remover]).action = [&] {
+            for (const std::string& label : c.removed)
+                listeners[label]->SetEnabled(false);
+        };
+        EXPECT_EQ(Raise(), c.expected);
+        for (auto& [label, listener] : listeners)
+            DestroyImmediate(Ref<SceneObject>(&listener->sceneObject()));
+    }
+}
+
+TEST_F(EventTest, ARaiseFromInsideAResponseKeepsTheOuterWalkInStep) {
+    auto a = Listener("A");
+    auto b = Listener("B");
+    Listener("C");
+    bool nested = false;
+    HookOf(b).action = [&] {
+        if (nested) return;
+        nested = true;
+        a->SetEnabled(false);
+        event.Raise();
+    };
+    EXPECT_EQ(Raise(), (Calls{"C", "B", "C", "B"}));
+}
+
+TEST_F(EventTest, AFailingResponseEndsTheWalkAndTheNextRaiseIsWhole) {
+    auto a = Listener("A");
+    Listener("B");
+    auto c = Listener("C");
+    HookOf(c).action = [] { throw std::runtime_error("response failed"); };
+
+    calls.clear();
+    EXPECT_THROW(event.Raise(), std::runtime_error);
+    EXPECT_EQ(calls, Calls{"C"});
+
+    HookOf(c).action = nullptr;
+    a->SetEnabled(false); // the failed walk must no longer be followed
+    a->SetEnabled(true);
+    EXPECT_EQ(Raise(), (Calls{"A", "C", "B"}));
+}
+
+TEST_F(EventTest, AListenerWithoutAnEventNeitherRegistersNorFails) {
+    auto object = SceneObject::Create("Unwired");
+    auto listener = object->AddComponent<GameEventListener>();
+    listener->SetEnabled(false);
+    listener->SetEnabled(true);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+// A listener whose event is swapped while it is enabled leaves the event it joined, so that event never calls
+// a destroyed listener.
+TEST_F(EventTest, ASwappedEventIsLeftByTheListenerThatJoinedIt) {
+    auto a = Listener("A");
+    GameEvent other;
+    a->gameEvent = &other;
+    DestroyImmediate(Ref<SceneObject>(&a->sceneObject()));
+    EXPECT_EQ(event.ListenerCount(), 0u);
+    EXPECT_EQ(Raise(), Calls{});
+}
+
+TEST_F(EventTest, EventAssetsHaveTheirAssetMenuEntries) {
+    struct Case {
+        const char* type;
+        const char* path;
+        const char* defaultName;
+        int order;
+    };
+    for (Case c : {Case{"GameEvent", "Velmora/Game Events/Game Event", "New Game Event", 0},
+                   Case{"IntEvent", "Velmora/Game Events/Int Event", "New Int Event", 1},
+                   Case{"FloatEvent", "Velmora/Game Events/Float Event", "New Float Event", 2}}) {
+        const TypeInfo* type = TypeRegistry::Find(c.type);
+        ASSERT_TRUE(type && type->menu) << c.type;
+        EXPECT_EQ(type->menu->path, c.path);
+        EXPECT_EQ(type->menu->defaultName, c.defaultName);
+        EXPECT_EQ(type->menu->order, c.order);
+    }
+}
+
+} // namespace
