@@ -73,7 +73,11 @@ std::vector<const TypeInfo*> TypeRegistry::MenuEntries() {
     std::vector<const TypeInfo*> entries;
     for (const auto& type : TheRegistry().types)
         if (type->menu) entries.push_back(type.get());
-    std::sort(entries.begin(), entries.end(), [](const TypeInfo* a, const TypeInfo* b) {
+    // As a menu shows them: by folder, then by the entries' order within it, then by name.
+    auto folder = [](const TypeInfo* t) { return t->menu->path.substr(0, t->menu->path.rfind('/') + 1); };
+    std::sort(entries.begin(), entries.end(), [&](const TypeInfo* a, const TypeInfo* b) {
+        if (folder(a) != folder(b)) return folder(a) < folder(b);
+        if (a->menu->order != b->menu->order) return a->menu->order < b->menu->order;
         return a->menu->path < b->menu->path;
     });
     return entries;

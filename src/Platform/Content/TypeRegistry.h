@@ -83,7 +83,7 @@ public:
     static const TypeInfo* Find(std::type_index type);
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
-    static std::vector<const TypeInfo*> MenuEntries(); // sorted by path
+    static std::vector<const TypeInfo*> MenuEntries(); // by folder, then order
 };
 
 } // namespace Engine
