@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Managers/Settings/GameSettings.h"
 #include "Platform/Content/BuildList.h"
 #include "Platform/Content/ContentLoader.h"
 #include "Platform/Content/ContentPaths.h"
@@ -134,6 +135,28 @@ int ListMenu() {
     for (const TypeInfo* type : TypeRegistry::MenuEntries())
         std::printf("%s\t\"%s\"\torder %d\t%s\n", type->menu->path.c_str(), type->menu->defaultName.c_str(),
                     type->menu->order, type->name.c_str());
+    return 0;
+}
+
+int CountLevels(const std::string& assetsRoot) {
+    if (!assetsRoot.empty()) ContentPaths::SetAssetsRoot(assetsRoot);
+    const fs::path file = ContentPaths::ResourcesRoot() / "GameSettings.json";
+    std::string problem;
+    std::optional<nlohmann::json> document = ContentLoader::ReadJson(file, problem);
+    if (!document || !document->is_object() || document->value("asset", "") != "GameSettings") {
+        std::fprintf(stderr, "count-levels: %s: %s\n", file.string().c_str(),
+                     document ? "not a GameSettings asset" : problem.c_str());
+        return 1;
+    }
+    const int count = Game::Settings::GameSettings::GetTotalLevelCount(Game::Settings::GameSettings::LevelFolder());
+    nlohmann::json& fields = (*document)["fields"];
+    if (!fields.is_object()) fields = nlohmann::json::object();
+    // Only a changed count touches the file, so a build that runs this leaves the tree clean.
+    if (fields.value("totalLevelCount", -1) != count) {
+        fields["totalLevelCount"] = count;
+        if (!WriteFileAtomically(file, document->dump(2) + "\n")) return 1;
+    }
+    std::printf("%d level templates\n", count);
     return 0;
 }
 

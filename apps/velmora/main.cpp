@@ -2,6 +2,7 @@
 //   velmora validate PATH...          load scenes, templates and assets; print every problem (exit 1 on any)
 //   velmora new-asset "MENU/PATH" DIR create an asset file from an asset-menu entry
 //   velmora menu                      list the asset-menu entries
+//   velmora count-levels              write the level template count into Resources/GameSettings.json
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
 
     auto* menu = app.add_subcommand("menu", "List the asset-menu entries");
 
+    std::string countAssets;
+    auto* countLevels = app.add_subcommand("count-levels", "Write the number of level templates into GameSettings");
+    countLevels->add_option("--assets", countAssets, "The assets folder (default: the game's)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -42,5 +47,6 @@ int main(int argc, char** argv) {
     if (*validate) return Velmora::Authoring::Validate(paths, assets);
     if (*newAsset) return Velmora::Authoring::NewAsset(menuPath, folder);
     if (*menu) return Velmora::Authoring::ListMenu();
+    if (*countLevels) return Velmora::Authoring::CountLevels(countAssets);
     return 2;
 }
