@@ -68,6 +68,11 @@ private:
     bool _builtForBody = false;
     bool _builtTrigger = false;
     bool _inWorld = false;
+    // Its fields describe no shape; retried at each physics step once they change, reported once per change.
+    bool _waiting = false;
+    bool _reported = false;
+    ShapeKey _failedKey;
+    Vec3 _failedScale;
     bool _warnedPose = false;
     // The pose its own collision object was last given, to skip unchanged statics.
     Vec3 _syncedPosition;

@@ -161,10 +161,11 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
                 body->_body->activate();
             }
     }
-    for (Collider* collider : _colliders)
-        if (!collider->_body) SyncStandalone(*collider);
+    // Bodies first: a MovePosition moves the transform that the body's triggers follow.
     for (Rigidbody* body : _bodies)
         SyncBodyFromTransform(*body);
+    for (Collider* collider : _colliders)
+        if (!collider->_body) SyncStandalone(*collider);
     for (Rigidbody* body : _bodies)
         body->_wheelCount = 0;
     for (WheelCollider* wheel : _wheels)
@@ -195,6 +196,7 @@ void PhysicsWorld::RefreshShapes() {
         RemoveCollider(*collider);
         AddCollider(*collider);
     }
+    RetryWaiting();
 }
 
 void PhysicsWorld::SyncStandalone(Collider& collider) {
@@ -286,19 +288,15 @@ Rigidbody* PhysicsWorld::BodyOn(const Collider& collider) const {
     return body && body->_body ? body : nullptr;
 }
 
-bool PhysicsWorld::BuildShape(Collider& collider) {
+bool PhysicsWorld::BuildShape(Collider& collider, std::string& problem) {
     const Vec3 scale = collider.transform().LossyScale();
     const bool forBody = BodyOn(collider) != nullptr;
-    std::string problem;
     std::unique_ptr<btCollisionShape> shape;
     if (!IsFinite(scale))
         problem = "its scale " + scale.ToString() + " is not finite";
     else
         shape = collider.BuildShape(Abs(scale), forBody, problem);
-    if (!shape) {
-        Log::Error("{}: {}; it stays out of the physics world", collider.Describe(), problem);
-        return false;
-    }
+    if (!shape) return false;
     collider._shape = std::move(shape);
     collider._builtKey = collider.Key();
     collider._builtScale = scale;
@@ -308,7 +306,17 @@ bool PhysicsWorld::BuildShape(Collider& collider) {
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-    if (collider._inWorld || !BuildShape(collider)) return;
+    std::string problem;
+    if (!TryAdd(collider, problem)) Wait(collider);
+}
+
+bool PhysicsWorld::TryAdd(Collider& collider, std::string& problem) {
+    if (collider._inWorld) return true;
+    if (!BuildShape(collider, problem)) return false;
+    if (collider._waiting) {
+        collider._waiting = false;
+        _waiting.erase(std::find(_waiting.begin(), _waiting.end(), &collider));
+    }
     collider._inWorld = true;
     _colliders.push_back(&collider);
     Rigidbody* body = BodyOn(collider);
@@ -319,9 +327,36 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     } else {
         AddStandalone(collider);
     }
+    return true;
+}
+
+void PhysicsWorld::Wait(Collider& collider) {
+    if (collider._waiting) return;
+    collider._waiting = true;
+    collider._reported = false;
+    _waiting.push_back(&collider);
+}
+
+void PhysicsWorld::RetryWaiting() {
+    _scratch.assign(_waiting.begin(), _waiting.end());
+    for (Collider* collider : _scratch) {
+        const Vec3 scale = collider->transform().LossyScale();
+        const bool changed = !(collider->Key() == collider->_failedKey) || !(scale == collider->_failedScale);
+        if (collider->_reported && !changed) continue;
+        std::string problem;
+        if (TryAdd(*collider, problem)) continue;
+        Log::Error("{}: {}; it stays out of the physics world", collider->Describe(), problem);
+        collider->_reported = true;
+        collider->_failedKey = collider->Key();
+        collider->_failedScale = scale;
+    }
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (collider._waiting) {
+        collider._waiting = false;
+        _waiting.erase(std::find(_waiting.begin(), _waiting.end(), &collider));
+    }
     if (!collider._inWorld) return;
     _contacts.Forget(collider);
     if (Rigidbody* body = collider._body) {

@@ -6,6 +6,7 @@
 // contacts are compared with the last step's and sent.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Platform/Math/Ray3.h"
@@ -61,7 +62,10 @@ public:
     void RemoveWheel(WheelCollider& wheel);
 
 private:
-    bool BuildShape(Collider& collider);
+    bool BuildShape(Collider& collider, std::string& problem);
+    bool TryAdd(Collider& collider, std::string& problem);
+    void Wait(Collider& collider);
+    void RetryWaiting();
     Rigidbody* BodyOn(const Collider& collider) const;
     void AddStandalone(Collider& collider);
     void RemoveStandalone(Collider& collider);
@@ -84,6 +88,7 @@ private:
     Vec3 _appliedGravity;
 
     std::vector<Collider*> _colliders;
+    std::vector<Collider*> _waiting;
     std::vector<Rigidbody*> _bodies;
     std::vector<WheelCollider*> _wheels;
     std::vector<Collider*> _scratch;
