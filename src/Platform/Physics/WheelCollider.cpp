@@ -7,6 +7,7 @@
 
 #include "Platform/Content/Reflection.h"
 #include "Platform/Math/Mathf.h"
+#include "Platform/Physics/BulletConvert.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Scene/SceneObject.h"
@@ -18,6 +19,14 @@ namespace {
 constexpr float RpmPerRadianPerSecond = 60.0f / (2.0f * Mathf::Pi);
 float Clamp(float value, float limit) {
     return std::clamp(value, -limit, limit);
+}
+
+// 1 / (1/m + (r x n) . I^-1 (r x n)): the mass an impulse along `direction` at `point` meets.
+float EffectiveMass(const btRigidBody& body, Vec3 point, Vec3 direction) {
+    const btVector3 offset = Bullet::ToBt(point) - body.getCenterOfMassPosition();
+    const btVector3 turn = offset.cross(Bullet::ToBt(direction));
+    const float inverse = body.getInvMass() + turn.dot(body.getInvInertiaTensorWorld() * turn);
+    return inverse > 0 ? 1 / inverse : 0;
 }
 } // namespace
 
@@ -75,14 +84,17 @@ void WheelCollider::ApplyForces(PhysicsWorld& world, float deltaTime) {
     const Vec3 side = Vec3::Cross(hit->normal, forward).Normalized();
     const Vec3 velocity = chassis->GetPointVelocity(hit->point);
     const float along = Vec3::Dot(velocity, forward), across = Vec3::Dot(velocity, side);
-    // The part of the body this wheel carries: what it takes to stop its sliding within the step.
-    const float share =
-        1 / chassis->_body->getInvMass() / static_cast<float>(std::max(chassis->_wheelCount, 1));
+    // What it takes to stop the sliding at the contact within the step: the body's mass as felt at that point
+    // along that direction (turning included), shared among the wheels that push at the same time.
+    const float wheels = static_cast<float>(std::max(chassis->_wheelCount, 1));
+    const float alongMass = EffectiveMass(*chassis->_body, hit->point, forward) / wheels;
+    const float acrossMass = EffectiveMass(*chassis->_body, hit->point, side) / wheels;
     float drive = motorTorque / radius;
     if (brakeTorque > 0)
-        drive -= std::copysign(std::min(brakeTorque / radius, std::fabs(along) * share / deltaTime), along);
+        drive -=
+            std::copysign(std::min(brakeTorque / radius, std::fabs(along) * alongMass / deltaTime), along);
     drive = Clamp(drive, forwardFriction * load);
-    const float grip = Clamp(-across * share / deltaTime, sidewaysFriction * load);
+    const float grip = Clamp(-across * acrossMass / deltaTime, sidewaysFriction * load);
     chassis->AddForceAtPosition(up * load + forward * drive + side * grip, hit->point);
     _rpm = along / radius * RpmPerRadianPerSecond;
     _spinDegrees =

@@ -2,6 +2,7 @@
 // The physics test context: a headless world at one physics step per frame, and builders for the few bodies
 // the tests need.
 #include "Platform/Physics/BoxCollider.h"
+#include "Platform/Physics/BulletConvert.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Physics/SphereCollider.h"
