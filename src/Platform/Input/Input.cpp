@@ -215,6 +215,9 @@ InputSystem& Current() {
 int Input::TouchCount() {
     return static_cast<int>(Current().Touches().size());
 }
+std::vector<TouchSample> Input::Touches() {
+    return Current().Touches();
+}
 
 const TouchSample& Input::GetTouch(int index) {
     const auto& touches = Current().Touches();

@@ -70,6 +70,8 @@ private:
 class Input {
 public:
     static int TouchCount();
+    // This frame's touches (a copy).
+    static std::vector<TouchSample> Touches();
     // The touch at `index` of this frame; throws std::out_of_range naming the index and the count.
     static const TouchSample& GetTouch(int index);
     static bool TouchSupported();
