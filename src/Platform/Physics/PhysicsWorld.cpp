@@ -463,6 +463,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& body) {
+    btRigidBody& bullet = *body._body;
+    // Out of the world while its shape changes, so that Bullet drops the pairs and algorithms of the old one.
+    if (InBulletWorld(bullet)) _world->removeRigidBody(&bullet);
     btCompoundShape& compound = *body._compound;
     while (compound.getNumChildShapes() > 0)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
@@ -472,13 +475,23 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
             btTransform(btQuaternion::getIdentity(), ToBt(Vec3::Scale(collider->LocalCenter(), scale))),
             collider->_shape.get());
     compound.recalculateLocalAabb();
+    // One centred collider is the body's shape itself: a compound around it would cost Bullet a pair cache
+    // (allocated) for every pair it takes part in.
+    const bool single = body._attached.size() == 1 &&
+                        Vec3::Scale(body._attached.front()->LocalCenter(), scale) == Vec3::Zero();
+    bullet.setCollisionShape(single ? body._attached.front()->_shape.get()
+                                    : static_cast<btCollisionShape*>(&compound));
     ApplySettings(body);
 }
 
 namespace {
 
-btVector3 InertiaOf(btCompoundShape& compound, float mass) {
+btVector3 InertiaOf(btRigidBody& body, btCompoundShape& compound, float mass) {
     btVector3 inertia(0, 0, 0);
+    if (body.getCollisionShape() != &compound) {
+        body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        return inertia;
+    }
     if (compound.getNumChildShapes() == 0) {
         // No shape: a ball of half a metre's radius, so that torques still turn it.
         const float ball = 0.4f * mass * 0.25f;
@@ -526,7 +539,7 @@ void PhysicsWorld::ApplySettings(Rigidbody& body) {
         } else {
             body._warnedMass = false;
         }
-        bullet.setMassProps(mass, InertiaOf(*body._compound, mass));
+        bullet.setMassProps(mass, InertiaOf(bullet, *body._compound, mass));
         if (bullet.getActivationState() == DISABLE_DEACTIVATION) bullet.forceActivationState(ACTIVE_TAG);
         bullet.activate(true);
     }
