@@ -18,7 +18,7 @@ Collider::~Collider() {
 }
 
 Ref<Rigidbody> Collider::AttachedRigidbody() const {
-    return Ref<Rigidbody>(_body);
+    return Ref<Rigidbody>(_body ? _body : _followedBody);
 }
 
 void Collider::HandleEnable() {

@@ -62,7 +62,12 @@ private:
     std::unique_ptr<btCollisionShape> _shape;
     // Its own collision object when it does not move with a body (static colliders, triggers).
     std::unique_ptr<btCollisionObject> _object;
+    // The body whose shape it is part of; or, for a trigger, the body it follows.
     Rigidbody* _body = nullptr;
+    Rigidbody* _followedBody = nullptr;
+    // Where it sits in that body's frame when it was built into it.
+    Vec3 _bodyOffset;
+    Quat _bodyRotation;
     ShapeKey _builtKey;
     Vec3 _builtScale;
     bool _builtForBody = false;

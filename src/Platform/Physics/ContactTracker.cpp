@@ -60,6 +60,9 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
         Collider* collider0 = ColliderOf(manifold.getBody0(), first.m_index0);
         Collider* collider1 = ColliderOf(manifold.getBody1(), first.m_index1);
         if (!collider0 || !collider1 || &collider0->sceneObject() == &collider1->sceneObject()) continue;
+        // A body's own triggers and parts do not touch it.
+        const Ref<Rigidbody> body0 = collider0->AttachedRigidbody();
+        if (body0 && body0 == collider1->AttachedRigidbody()) continue;
         const bool trigger = collider0->isTrigger || collider1->isTrigger;
         // Two bodies that nothing moves (kinematic against static) touch without a collision to tell.
         if (!trigger && !MovesDynamically(*collider0) && !MovesDynamically(*collider1)) continue;

@@ -52,6 +52,20 @@ Vec3 Abs(Vec3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
 
+// The collider's place in the body's frame, composed from the local transforms between them, so that it reads
+// the same every step while nothing between them moves.
+void RelativePose(const Collider& collider, const Vec3 center, const Rigidbody& body, Vec3& offset,
+                  Quat& rotation) {
+    Vec3 point = center;
+    rotation = Quat::Identity();
+    for (const Transform* t = &collider.transform(); t && &t->sceneObject() != &body.sceneObject();
+         t = t->Parent()) {
+        point = t->LocalRotation() * Vec3::Scale(point, t->LocalScale()) + t->LocalPosition();
+        rotation = t->LocalRotation() * rotation;
+    }
+    offset = Vec3::Scale(point, Abs(body.transform().LossyScale()));
+}
+
 // How far along the ray it stays inside the box, or a negative value when it misses it.
 float ExitDistance(Vec3 origin, Vec3 direction, Vec3 boxMin, Vec3 boxMax) {
     float enter = 0, exit = Physics::MaxRayDistance;
@@ -138,7 +152,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Ray3& ray, float maxDistance,
     result.normal = FromBt(hit.m_hitNormalWorld).Normalized();
     result.distance = hit.m_closestHitFraction * length;
     result.collider = Ref<Collider>(collider);
-    result.rigidbody = Ref<Rigidbody>(collider->_body);
+    result.rigidbody = collider->AttachedRigidbody();
     return result;
 }
 
@@ -176,10 +190,10 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     _world->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
 
     for (Rigidbody* body : _bodies)
-        if (!body->isKinematic && body->_body->isActive()) {
-            WriteBack(*body);
-            TriggersOfBodyFollow(*body);
-        }
+        if (!body->isKinematic && body->_body->isActive()) WriteBack(*body);
+    // Triggers on moving bodies follow them at once, so that rays after the step find them where they are.
+    for (Collider* collider : _colliders)
+        if (collider->_followedBody && !collider->_followedBody->isKinematic) SyncStandalone(*collider);
     for (WheelCollider* wheel : _wheels)
         wheel->UpdatePose();
     _contacts.Gather(*_dispatcher);
@@ -197,6 +211,19 @@ void PhysicsWorld::RefreshShapes() {
         AddCollider(*collider);
     }
     RetryWaiting();
+    // A collider on a child of a body that moved against the body reshapes it.
+    _rebuild.clear();
+    for (Collider* collider : _colliders) {
+        if (!collider->_body || &collider->sceneObject() == &collider->_body->sceneObject()) continue;
+        Vec3 offset;
+        Quat rotation;
+        RelativePose(*collider, collider->LocalCenter(), *collider->_body, offset, rotation);
+        if (!(offset == collider->_bodyOffset) || !(rotation == collider->_bodyRotation))
+            if (std::find(_rebuild.begin(), _rebuild.end(), collider->_body) == _rebuild.end())
+                _rebuild.push_back(collider->_body);
+    }
+    for (Rigidbody* body : _rebuild)
+        RebuildBody(*body);
 }
 
 void PhysicsWorld::SyncStandalone(Collider& collider) {
@@ -217,13 +244,6 @@ void PhysicsWorld::SyncStandalone(Collider& collider) {
     const Vec3 offset = rotation * Vec3::Scale(collider.LocalCenter(), collider._builtScale);
     collider._object->setWorldTransform(ToBt(position + offset, rotation));
     if (InBulletWorld(*collider._object)) _world->updateSingleAabb(collider._object.get());
-}
-
-void PhysicsWorld::TriggersOfBodyFollow(Rigidbody& body) {
-    for (const auto& component : body.sceneObject().Components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get());
-            collider && collider->_inWorld && collider->_object)
-            SyncStandalone(*collider);
 }
 
 void PhysicsWorld::SyncBodyFromTransform(Rigidbody& body) {
@@ -284,8 +304,11 @@ void PhysicsWorld::WriteBack(Rigidbody& body) {
 // ------------------------------------------------------------------------------------------------
 
 Rigidbody* PhysicsWorld::BodyOn(const Collider& collider) const {
-    Rigidbody* body = collider.sceneObject().GetComponent<Rigidbody>().TryGet();
-    return body && body->_body ? body : nullptr;
+    for (const SceneObject* object = &collider.sceneObject(); object; object = object->Parent()) {
+        Rigidbody* body = object->GetComponent<Rigidbody>().TryGet();
+        if (body && body->_body) return body;
+    }
+    return nullptr;
 }
 
 bool PhysicsWorld::BuildShape(Collider& collider, std::string& problem) {
@@ -366,6 +389,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     } else {
         RemoveStandalone(collider);
     }
+    collider._followedBody = nullptr;
     collider._shape.reset();
     collider._inWorld = false;
     auto it = std::find(_colliders.begin(), _colliders.end(), &collider);
@@ -389,7 +413,8 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
 
     int group = btBroadphaseProxy::StaticFilter;
     int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-    if (Rigidbody* body = BodyOn(collider)) {
+    collider._followedBody = BodyOn(collider);
+    if (Rigidbody* body = collider._followedBody) {
         group = body->isKinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
         mask = btBroadphaseProxy::AllFilter;
     }
@@ -432,34 +457,38 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body._applied = {};
     _bodies.push_back(&body);
     RebuildBody(body);
-    // The colliders already on the object join the body (or, triggers, follow it).
-    for (const auto& component : body.sceneObject().Components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->_inWorld) {
-            RemoveCollider(*collider);
-            AddCollider(*collider);
-        }
+    // The colliders already on the object and below it join the body (or, triggers, follow it).
+    RejoinSubtree(body);
+}
+
+void PhysicsWorld::RejoinSubtree(Rigidbody& body) {
+    const SceneObject& object = body.sceneObject();
+    const bool staying = object.ActiveInHierarchy() && !object.IsDestroying();
+    for (const Ref<Collider>& ref : object.GetComponentsInChildren<Collider>(true)) {
+        Collider* collider = ref.TryGet();
+        if (!collider || !collider->_inWorld) continue;
+        RemoveCollider(*collider);
+        const bool enabled = collider->Enabled() && !collider->IsDestroying() &&
+                             collider->sceneObject().ActiveInHierarchy() &&
+                             !collider->sceneObject().IsDestroying();
+        if (staying && enabled) AddCollider(*collider);
+    }
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (!body._body) return;
     if (InBulletWorld(*body._body)) _world->removeRigidBody(body._body.get());
     _bodies.erase(std::find(_bodies.begin(), _bodies.end(), &body));
-    std::vector<Collider*> colliders;
-    for (const auto& component : body.sceneObject().Components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->_inWorld)
-            colliders.push_back(collider);
     for (Collider* collider : body._attached)
         collider->_body = nullptr;
+    for (Collider* collider : _colliders)
+        if (collider->_followedBody == &body) collider->_followedBody = nullptr;
     body._attached.clear();
     body._body.reset();
     body._compound.reset();
-    // The colliders stay in the world as static ones, unless their object is on its way out anyway.
-    const SceneObject& object = body.sceneObject();
-    const bool staying = object.ActiveInHierarchy() && !object.IsDestroying();
-    for (Collider* collider : colliders) {
-        RemoveCollider(*collider);
-        if (staying && collider->Enabled() && !collider->IsDestroying()) AddCollider(*collider);
-    }
+    // The colliders stay in the world as static ones (or join a body further up), unless their object is on
+    // its way out anyway.
+    RejoinSubtree(body);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& body) {
@@ -469,16 +498,17 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     btCompoundShape& compound = *body._compound;
     while (compound.getNumChildShapes() > 0)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
-    const Vec3 scale = Abs(body.transform().LossyScale());
-    for (Collider* collider : body._attached)
-        compound.addChildShape(
-            btTransform(btQuaternion::getIdentity(), ToBt(Vec3::Scale(collider->LocalCenter(), scale))),
-            collider->_shape.get());
+    for (Collider* collider : body._attached) {
+        RelativePose(*collider, collider->LocalCenter(), body, collider->_bodyOffset,
+                     collider->_bodyRotation);
+        compound.addChildShape(btTransform(ToBt(collider->_bodyRotation), ToBt(collider->_bodyOffset)),
+                               collider->_shape.get());
+    }
     compound.recalculateLocalAabb();
     // One centred collider is the body's shape itself: a compound around it would cost Bullet a pair cache
     // (allocated) for every pair it takes part in.
-    const bool single = body._attached.size() == 1 &&
-                        Vec3::Scale(body._attached.front()->LocalCenter(), scale) == Vec3::Zero();
+    const bool single = body._attached.size() == 1 && body._attached.front()->_bodyOffset == Vec3::Zero() &&
+                        body._attached.front()->_bodyRotation == Quat::Identity();
     bullet.setCollisionShape(single ? body._attached.front()->_shape.get()
                                     : static_cast<btCollisionShape*>(&compound));
     ApplySettings(body);
@@ -557,9 +587,8 @@ void PhysicsWorld::ApplySettings(Rigidbody& body) {
         body.isKinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
     _world->addRigidBody(&bullet, group, btBroadphaseProxy::AllFilter);
     if (kinematicChanged)
-        for (const auto& component : body.sceneObject().Components())
-            if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->_object)
-                Regroup(*collider);
+        for (Collider* collider : _colliders)
+            if (collider->_followedBody == &body) Regroup(*collider);
 }
 
 // ---- wheels

@@ -76,7 +76,8 @@ private:
     void SyncStandalone(Collider& collider);
     void SyncBodyFromTransform(Rigidbody& body);
     void WriteBack(Rigidbody& body);
-    void TriggersOfBodyFollow(Rigidbody& body);
+    void RejoinSubtree(Rigidbody& body);
+    std::vector<Rigidbody*> _rebuild;
 
     static PhysicsWorld* _current;
 

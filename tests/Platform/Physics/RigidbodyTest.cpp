@@ -105,3 +105,43 @@ TEST_F(RigidbodyTest, SettingTheTransformOfADynamicBodyTeleportsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RigidbodyTest, CollidersOnChildrenOfABodyAreItsShape) {
+    Ground();
+    auto root = SceneObject::Create("Cart");
+    root->transform().SetPosition({0, 3, 0});
+    auto body = root->AddComponent<Rigidbody>();
+    for (float x : {-1.0f, 1.0f}) {
+        auto part = SceneObject::Create("Part", &root->transform());
+        part->transform().SetLocalPosition({x, 0, 0});
+        part->AddComponent<BoxCollider>()->size = {1, 1, 1};
+    }
+    auto sensor = SceneObject::Create("Sensor", &root->transform());
+    auto trigger = sensor->AddComponent<SphereCollider>();
+    trigger->isTrigger = true;
+    trigger->radius = 2;
+    RunFrames(150);
+    EXPECT_NEAR(root->transform().Position().y, 0.5f, 0.02f) << "resting on its two parts";
+    EXPECT_NEAR(root->transform().Position().x, 0, 1e-3f) << "its own parts do not push it";
+    EXPECT_TRUE(Quat::Approximately(root->transform().Rotation(), Quat::Identity(), 0.5f));
+
+    auto hit = Physics::Raycast(Ray3({1, 5, 0}, Vec3::Down()));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->sceneObject().Name(), "Sensor") << "the trigger, followed with the body";
+    PhysicsWorld::Get().queriesHitTriggers = false;
+    hit = Physics::Raycast(Ray3({1, 5, 0}, Vec3::Down()));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->sceneObject().Name(), "Part");
+    EXPECT_EQ(hit->rigidbody, body);
+    EXPECT_NEAR(hit->point.y, 1, 0.02f);
+
+    // Without the body the parts are static where they are.
+    DestroyImmediate(body);
+    hit = Physics::Raycast(Ray3({-1, 5, 0}, Vec3::Down()));
+    ASSERT_TRUE(hit);
+    EXPECT_FALSE(hit->rigidbody);
+}
+
+} // namespace
