@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev libcereal-dev
+  libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev libcereal-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then
