@@ -21,6 +21,7 @@
 #include "Platform/Content/TypeRegistry.h"
 #include "Platform/Math/Color.h"
 #include "Platform/Math/Quat.h"
+#include "Platform/Math/Rect.h"
 #include "Platform/Math/Vec2.h"
 #include "Platform/Math/Vec3.h"
 #include "Platform/Objects/Ref.h"
@@ -118,6 +119,15 @@ template <> struct FieldTraits<Vec3> {
     }
     static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
     static std::string Format(const Vec3& v, std::string_view) { return v.ToString(); }
+};
+
+template <> struct FieldTraits<Rect> {
+    static constexpr const char* name = "Rect";
+    static void Read(const Json& v, Rect& out, LoadContext& c) {
+        float r[4];
+        if (detail::ReadFloats(v, r, 4, c, "[x, y, width, height]")) out = {r[0], r[1], r[2], r[3]};
+    }
+    static Json Write(const Rect& v) { return Json::array({v.x, v.y, v.width, v.height}); }
 };
 
 // Rotations are authored as Euler angles in degrees.
