@@ -30,7 +30,8 @@ void AnimationCurve::SortKeys() {
 size_t AnimationCurve::AddKey(Keyframe key) {
     auto at = std::upper_bound(keys.begin(), keys.end(), key.time,
                                [](float time, const Keyframe& k) { return time < k.time; });
-    return static_cast<size_t>(keys.insert(at, key) - keys.begin());
+    const auto inserted = keys.insert(at, key);
+    return static_cast<size_t>(inserted - keys.begin());
 }
 
 float AnimationCurve::Evaluate(float time) const {

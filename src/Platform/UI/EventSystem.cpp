@@ -75,6 +75,8 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::OnFrame() {
+    // A stand-by system takes over once the current one is gone.
+    if (!current) current = Ref<EventSystem>(this);
     if (current == this) Process();
 }
 

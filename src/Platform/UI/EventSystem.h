@@ -21,7 +21,8 @@ namespace Engine {
 
 class EventSystem final : public ScriptComponent {
 public:
-    // The enabled event system (the first one enabled); the others stand by.
+    // The event system that routes pointers: the first one enabled; another takes over in its next frame
+    // once this one is disabled or destroyed.
     inline static Ref<EventSystem> current;
 
     Ref<SceneObject> CurrentSelectedGameObject() const { return _selected; }
