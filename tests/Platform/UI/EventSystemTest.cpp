@@ -91,7 +91,7 @@ TEST_F(EventSystemTest, ATapWithinOneFrameAndAMouseClickBothClick) {
 
 TEST_F(EventSystemTest, APressSelectsTheControlAndTheSelectionOutlivesTheRelease) {
     Ref<Button> button = CountingButton("A", {0, 0, 200, 200});
-    Ref<Image> plain = ImageAt("Plain", {400, 400, 200, 200});
+    ImageAt("Plain", {400, 400, 200, 200});
 
     Tap({100, 100});
     RunFrames(3);

@@ -87,12 +87,24 @@ TEST_F(TextTest, AlignmentPlacesTheLinesInTheBox) {
         SCOPED_TRACE(static_cast<int>(c.anchor));
         text->alignment = c.anchor;
         const Rect bounds = Bounds(text->Layout());
-        if (c.expectX < 0) EXPECT_NEAR(bounds.XMin(), 0, 6);
-        if (c.expectX == 0) EXPECT_NEAR(bounds.Center().x, 300, 3);
-        if (c.expectX > 0) EXPECT_NEAR(bounds.XMax(), 600, 6);
-        if (c.expectY > 0) EXPECT_NEAR(bounds.YMax(), 200, ascent * 0.4f);
-        if (c.expectY == 0) EXPECT_NEAR(bounds.Center().y, 100, 8);
-        if (c.expectY < 0) EXPECT_NEAR(bounds.YMin(), 0, ascent * 0.4f);
+        if (c.expectX < 0) {
+            EXPECT_NEAR(bounds.XMin(), 0, 6);
+        }
+        if (c.expectX == 0) {
+            EXPECT_NEAR(bounds.Center().x, 300, 3);
+        }
+        if (c.expectX > 0) {
+            EXPECT_NEAR(bounds.XMax(), 600, 6);
+        }
+        if (c.expectY > 0) {
+            EXPECT_NEAR(bounds.YMax(), 200, ascent * 0.4f);
+        }
+        if (c.expectY == 0) {
+            EXPECT_NEAR(bounds.Center().y, 100, 8);
+        }
+        if (c.expectY < 0) {
+            EXPECT_NEAR(bounds.YMin(), 0, ascent * 0.4f);
+        }
     }
 }
 
