@@ -168,7 +168,8 @@ template <typename E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>>
             if (auto value = EnumRegistry<E>::FromName(v.get<std::string>()))
                 out = *value;
             else
-                c.Error("'" + v.get<std::string>() + "' names no member of " + TypeNameOf<E>());
+                // Built with fmt: g++ 12 at -O2 warns falsely (-Wrestrict) on "'" + std::string&&.
+                c.Error(fmt::format("'{}' names no member of {}", v.get<std::string>(), TypeNameOf<E>()));
         } else {
             c.Error(std::string("expected a member name or number, got ") + JsonKindName(v));
         }
