@@ -1,4 +1,4 @@
-// The UI's per-frame work: finding what a touch lands on, and building a canvas's draw list.
+// The UI's per-frame work: finding what a touch lands on, building a canvas's draw list, and a frame of both.
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIDrawList.h"
 
@@ -53,9 +54,10 @@ void HitTest100Elements(benchmark::State& state) {
     const Vec2 point{50, 50};
     if (EventSystem::RaycastAt(point)->Name() != "Button") state.SkipWithError("the touch missed");
     const size_t before = AllocationCounter::Count();
-    for (auto _ : state) benchmark::DoNotOptimize(EventSystem::RaycastAt(point));
-    state.counters["allocs_per_hit_test"] =
-        benchmark::Counter(static_cast<double>(AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EventSystem::RaycastAt(point));
+    state.counters["allocs_per_hit_test"] = benchmark::Counter(
+        static_cast<double>(AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(HitTest100Elements)->Unit(benchmark::kNanosecond);
 
@@ -64,8 +66,9 @@ void BuildDrawList30Elements(benchmark::State& state) {
     World world;
     Ref<Canvas> canvas = MakeCanvas();
     for (int i = 0; i < 20; ++i) {
-        Ref<Image> image = Element("Image", {(i % 5) * 200.0f, (i / 5) * 200.0f, 180, 180}, canvas->transform())
-                               ->AddComponent<Image>();
+        Ref<Image> image =
+            Element("Image", {(i % 5) * 200.0f, (i / 5) * 200.0f, 180, 180}, canvas->transform())
+                ->AddComponent<Image>();
         if (i % 5 == 0) {
             image->type = ImageType::Filled;
             image->fillAmount = 0.6f;
@@ -73,7 +76,8 @@ void BuildDrawList30Elements(benchmark::State& state) {
         }
     }
     for (int i = 0; i < 10; ++i) {
-        Ref<Text> text = Element("Label", {0, 1000 + i * 60.0f, 600, 60}, canvas->transform())->AddComponent<Text>();
+        Ref<Text> text =
+            Element("Label", {0, 1000 + i * 60.0f, 600, 60}, canvas->transform())->AddComponent<Text>();
         text->text = "LEVEL " + std::to_string(i + 1);
     }
     UIDrawList list;
@@ -83,11 +87,53 @@ void BuildDrawList30Elements(benchmark::State& state) {
         list.Build(*canvas);
         benchmark::DoNotOptimize(list.Quads().data());
     }
-    state.counters["allocs_per_build"] =
-        benchmark::Counter(static_cast<double>(AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_build"] = benchmark::Counter(
+        static_cast<double>(AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
     state.counters["quads"] = static_cast<double>(list.Size());
 }
 BENCHMARK(BuildDrawList30Elements)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of a UI in use: the event system routes a finger dragging a slider, the slider follows, its
+// tint is refreshed, and the canvas's draw list is built.
+void FrameDraggingASlider(benchmark::State& state) {
+    World world;
+    SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    Ref<Canvas> canvas = MakeCanvas();
+    for (int i = 0; i < 28; ++i)
+        Element("Image", {(i % 7) * 150.0f, 600 + (i / 7) * 150.0f, 140, 140}, canvas->transform())
+            ->AddComponent<Image>();
+    Ref<SceneObject> track = Element("Slider", {40, 200, 1000, 60}, canvas->transform());
+    track->AddComponent<Image>();
+    Ref<Slider> slider = track->AddComponent<Slider>();
+    Ref<SceneObject> fill = Element("Fill", {0, 0, 0, 60}, track->transform());
+    fill->AddComponent<Image>();
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    UIDrawList list;
+    InputSystem& input = world.GetInput();
+    auto queue = [&](InputEvent::Type type, float x) {
+        InputEvent event;
+        event.type = type;
+        event.position = {x, 230};
+        input.Queue(event);
+    };
+    queue(InputEvent::Type::TouchDown, 100);
+    for (int i = 0; i < 10; ++i) { // past the first frames: steady state
+        world.RunFrame(1.0f / 60);
+        list.Build(*canvas);
+    }
+    float x = 100;
+    const size_t before = AllocationCounter::Count();
+    for (auto _ : state) {
+        x = x > 1000 ? 100 : x + 7;
+        queue(InputEvent::Type::TouchMove, x);
+        world.RunFrame(1.0f / 60);
+        list.Build(*canvas);
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(AllocationCounter::Count() - before), benchmark::Counter::kAvgIterations);
+    if (slider->Value() <= 0) state.SkipWithError("the drag did not reach the slider");
+}
+BENCHMARK(FrameDraggingASlider)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

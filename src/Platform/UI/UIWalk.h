@@ -1,6 +1,8 @@
 #pragma once
 // Walks of a canvas's element tree with each element's rectangle (canvas units) worked out on the way down,
 // so neither drawing nor hit testing climbs the parent chain per element. Inactive subtrees are skipped.
+#include <typeinfo>
+
 #include "Platform/Math/Rect.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/Canvas.h"
@@ -8,8 +10,16 @@
 
 namespace Engine::UIWalk {
 
+// RectTransform is final, so an exact type test finds it; far cheaper than a dynamic_cast per component.
+inline const RectTransform* LayoutOf(const SceneObject& object) {
+    for (const auto& component : object.Components())
+        if (typeid(*component) == typeid(RectTransform) && !component->IsDestroying())
+            return static_cast<const RectTransform*>(component.get());
+    return nullptr;
+}
+
 inline Rect ElementRect(const SceneObject& object, const Rect& parentRect) {
-    Ref<RectTransform> layout = object.GetComponent<RectTransform>();
+    const RectTransform* layout = LayoutOf(object);
     return layout ? layout->RectIn(parentRect) : parentRect;
 }
 
