@@ -12,9 +12,11 @@ namespace Engine::UIWalk {
 
 // RectTransform is final, so an exact type test finds it; far cheaper than a dynamic_cast per component.
 inline const RectTransform* LayoutOf(const SceneObject& object) {
-    for (const auto& component : object.Components())
-        if (typeid(*component) == typeid(RectTransform) && !component->IsDestroying())
-            return static_cast<const RectTransform*>(component.get());
+    for (const auto& owned : object.Components()) {
+        const Component& component = *owned;
+        if (typeid(component) == typeid(RectTransform) && !component.IsDestroying())
+            return static_cast<const RectTransform*>(&component);
+    }
     return nullptr;
 }
 
