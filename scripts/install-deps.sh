@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev libcereal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libtinygltf-dev libstb-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang)
