@@ -9,6 +9,7 @@
 #include "Platform/Rendering/GltfFile.h"
 
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "Platform/Math/Matrix4x4.h"
@@ -300,15 +301,31 @@ bool GltfFile::Read(const std::filesystem::path& file, Mesh& mesh, std::string* 
     const uintmax_t size = std::filesystem::file_size(file, code);
     if (code) return fail("cannot be read (" + code.message() + ")");
     if (size > MaximumFileSize) return fail("is larger than 64 MiB");
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return fail("cannot be read");
+    return ReadBytes(bytes, file.extension() == ".glb", file.parent_path(), file.string(), mesh, error);
+}
 
+bool GltfFile::ReadBytes(std::string_view bytes, bool binary, const std::filesystem::path& folder,
+                         const std::string& label, Mesh& mesh, std::string* error) {
+    auto fail = [&](const std::string& message) {
+        if (error) *error = "Mesh file " + label + ": " + message;
+        return false;
+    };
+    if (bytes.size() > MaximumFileSize) return fail("is larger than 64 MiB");
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(SkipImage, nullptr);
     tinygltf::Model model;
     std::string err, warn;
     bool loaded = false;
+    const auto length = static_cast<unsigned int>(bytes.size());
     try {
-        loaded = file.extension() == ".glb" ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
-                                            : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
+        loaded = binary
+                     ? loader.LoadBinaryFromMemory(&model, &err, &warn,
+                                                   reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                   length, folder.string())
+                     : loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), length, folder.string());
     } catch (const std::exception& exception) {
         err = exception.what();
     }
