@@ -23,7 +23,7 @@ protected:
         auto mesh = std::make_unique<Mesh>();
         mesh->SetName("Broken");
         mesh->vertices = std::move(vertices);
-        mesh->triangles = std::move(triangles);
+        for (int index : triangles) mesh->triangles.push_back(static_cast<uint32_t>(index)); // negatives wrap: out of range
         return mesh;
     }
 };
