@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev libcereal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libopenal-dev libstb-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang)

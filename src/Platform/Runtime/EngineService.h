@@ -9,8 +9,8 @@ public:
     virtual ~EngineService() = default;
     // Step 1, after input was gathered.
     virtual void BeginFrame() {}
-    // Step 4, once per physics step, after OnPhysicsStep and the routines waiting for it: step the simulation,
-    // sync transforms, send contacts.
+    // Step 4, once per physics step, after OnPhysicsStep and the routines waiting for it: step the
+    // simulation, sync transforms, send contacts.
     virtual void PhysicsStep(float /*fixedDeltaTime*/) {}
     // Step 9.
     virtual void Render() {}
@@ -18,6 +18,8 @@ public:
     virtual void DebugDraw() {}
     // Step 7, after scene loading: the scene changed.
     virtual void SceneChanged() {}
+    // Step 10, after deferred destruction: the frame's game code has all run (audio levels, buffered writes).
+    virtual void EndFrame() {}
 };
 
 } // namespace Engine
