@@ -315,6 +315,14 @@ public:
         return AddMethod(std::move(name), ArgumentKind::String,
                          [method](Object& self, const Argument& a) { (Cast<C>(self).*method)(a.stringValue); });
     }
+    // An enumeration argument is wired as its number.
+    template <typename C, typename E>
+        requires std::is_enum_v<E>
+    TypeBuilder& Method(std::string name, void (C::*method)(E)) {
+        return AddMethod(std::move(name), ArgumentKind::Int, [method](Object& self, const Argument& a) {
+            (Cast<C>(self).*method)(static_cast<E>(a.intValue));
+        });
+    }
 
     TypeBuilder& ExecutionOrder(int order) {
         _info.executionOrder = order;
