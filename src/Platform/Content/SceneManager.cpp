@@ -74,8 +74,8 @@ bool SceneManager::Activate(int buildIndex, LoadedContent content, std::string* 
     SceneHandle loaded = _active;
     // Copy the list: a subscriber may unsubscribe from inside its callback.
     auto subscribers = _sceneLoaded;
-    for (auto& [id, callback] : subscribers)
-        Notify("scene-loaded", buildIndex, [&] { callback(loaded, LoadSceneMode::Single); });
+    for (auto& subscriber : subscribers)
+        Notify("scene-loaded", buildIndex, [&] { subscriber.second(loaded, LoadSceneMode::Single); });
     _world.NotifySceneChanged();
     return true;
 }
@@ -108,8 +108,8 @@ void SceneManager::Finish(Pending& pending) {
     AsyncOperation& operation = *pending.operation;
     operation._done = true;
     auto callbacks = operation._completed;
-    for (auto& [id, callback] : callbacks)
-        Notify("load-completed", pending.buildIndex, [&] { callback(operation); });
+    for (auto& subscriber : callbacks)
+        Notify("load-completed", pending.buildIndex, [&] { subscriber.second(operation); });
 }
 
 void SceneManager::Advance() {
