@@ -34,7 +34,9 @@ public:
 
 } // namespace
 
-VELMORA_REGISTER(Mover) { type.Base<ScriptComponent>().Field("speed", &Mover::speed).Field("target", &Mover::target); }
+VELMORA_REGISTER(Mover) {
+    type.Base<ScriptComponent>().Field("speed", &Mover::speed).Field("target", &Mover::target);
+}
 
 namespace {
 
@@ -45,14 +47,17 @@ void ReportPerIteration(benchmark::State& state, const char* name, double value)
 void FrameOfComponents(benchmark::State& state) {
     const auto count = static_cast<size_t>(state.range(0));
     World world;
-    for (size_t i = 0; i < count; ++i) SceneObject::Create("Mover")->AddComponent<Mover>();
+    for (size_t i = 0; i < count; ++i)
+        SceneObject::Create("Mover")->AddComponent<Mover>();
     HeadlessBackend backend(1.0f / 60.0f);
     backend.Run(world, 10); // past the first frames: steady state
     const size_t before = AllocationCounter::Count();
-    for (auto _ : state) backend.Run(world, 1);
+    for (auto _ : state)
+        backend.Run(world, 1);
     ReportPerIteration(state, "allocs_per_frame", static_cast<double>(AllocationCounter::Count() - before));
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameOfComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -60,8 +65,10 @@ BENCHMARK(FrameOfComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // own object.
 nlohmann::json Node(int id, int count) {
     nlohmann::json children = nlohmann::json::array();
-    for (int child = 4 * id + 1; child <= 4 * id + 4 && child < count; ++child) children.push_back(Node(child, count));
-    nlohmann::json component = {{"type", "Mover"}, {"id", 100000 + id}, {"fields", {{"speed", 2}, {"target", {{"ref", id}}}}}};
+    for (int child = 4 * id + 1; child <= 4 * id + 4 && child < count; ++child)
+        children.push_back(Node(child, count));
+    nlohmann::json component = {
+        {"type", "Mover"}, {"id", 100000 + id}, {"fields", {{"speed", 2}, {"target", {{"ref", id}}}}}};
     return {{"name", "Node" + std::to_string(id)},
             {"id", id},
             {"transform", {{"position", {id, 0, 0}}}},
@@ -69,11 +76,14 @@ nlohmann::json Node(int id, int count) {
             {"children", children}};
 }
 
-nlohmann::json TemplateOf(int count) { return {{"template", Node(0, count)}}; }
+nlohmann::json TemplateOf(int count) {
+    return {{"template", Node(0, count)}};
+}
 
 void InstantiateTemplate(benchmark::State& state) {
     World world;
-    LoadedContent content = ContentLoader::LoadDocument(TemplateOf(static_cast<int>(state.range(0))), "bench");
+    LoadedContent content =
+        ContentLoader::LoadDocument(TemplateOf(static_cast<int>(state.range(0))), "bench");
     if (!content.Ok()) state.SkipWithError(content.errors.front().c_str());
     const SceneObject& prototype = *content.roots.front();
     for (auto _ : state) {

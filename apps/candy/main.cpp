@@ -41,7 +41,8 @@ std::optional<int> FindScene(const std::string& wanted) {
     }
     if (wanted.empty()) return build.scenes.empty() ? std::nullopt : std::optional<int>(0);
     for (size_t i = 0; i < build.scenes.size(); ++i)
-        if (BuildList::NameOf(build.scenes[i]) == wanted || std::to_string(i) == wanted) return static_cast<int>(i);
+        if (BuildList::NameOf(build.scenes[i]) == wanted || std::to_string(i) == wanted)
+            return static_cast<int>(i);
     std::fprintf(stderr, "--scene: no scene '%s' in the build list\n", wanted.c_str());
     return std::nullopt;
 }
@@ -50,9 +51,11 @@ size_t CountObjects(const Scene& scene) {
     size_t count = 0;
     auto walk = [&](auto& self, const SceneObject& object) -> void {
         ++count;
-        for (const auto& child : object.Children()) self(self, *child);
+        for (const auto& child : object.Children())
+            self(self, *child);
     };
-    for (const auto& root : scene.Roots()) walk(walk, *root);
+    for (const auto& root : scene.Roots())
+        walk(walk, *root);
     return count;
 }
 

@@ -23,13 +23,15 @@ using namespace Engine;
 namespace Velmora::Authoring {
 namespace {
 
-std::vector<fs::path> ContentFiles(const std::vector<std::string>& paths, std::vector<std::string>& problems) {
+std::vector<fs::path> ContentFiles(const std::vector<std::string>& paths,
+                                   std::vector<std::string>& problems) {
     std::vector<fs::path> files;
     for (const std::string& path : paths) {
         std::error_code error;
         if (fs::is_directory(path, error)) {
             for (const auto& entry : fs::recursive_directory_iterator(path, error))
-                if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+                if (entry.is_regular_file() && entry.path().extension() == ".json")
+                    files.push_back(entry.path());
         } else if (fs::is_regular_file(path, error)) {
             files.emplace_back(path);
         } else {
@@ -40,7 +42,8 @@ std::vector<fs::path> ContentFiles(const std::vector<std::string>& paths, std::v
     return files;
 }
 
-// The assets folder a content file belongs to: the nearest folder above it that holds Build.json or Resources/.
+// The assets folder a content file belongs to: the nearest folder above it that holds Build.json or
+// Resources/.
 fs::path AssetsRootOf(const fs::path& file) {
     for (fs::path folder = fs::absolute(file).parent_path(); !folder.empty(); folder = folder.parent_path()) {
         if (fs::exists(folder / "Build.json") || fs::is_directory(folder / "Resources")) return folder;
@@ -53,7 +56,8 @@ void ValidateComponents(const SceneObject& object) {
     for (const auto& component : object.Components())
         if (auto* script = dynamic_cast<ScriptComponent*>(component.get()))
             World::Guard(*script, "OnValidate", [script] { script->OnValidate(); });
-    for (const auto& child : object.Children()) ValidateComponents(*child);
+    for (const auto& child : object.Children())
+        ValidateComponents(*child);
 }
 
 void ValidateBuildList(const fs::path& file, std::vector<std::string>& problems) {
@@ -63,7 +67,8 @@ void ValidateBuildList(const fs::path& file, std::vector<std::string>& problems)
     if (!problem.empty()) problems.push_back(problem);
     for (const std::string& scene : build.scenes)
         if (!fs::is_regular_file(BuildList::FileFor(scene)))
-            problems.push_back(file.string() + ": scene '" + scene + "' has no file " + BuildList::FileFor(scene).string());
+            problems.push_back(file.string() + ": scene '" + scene + "' has no file " +
+                               BuildList::FileFor(scene).string());
 }
 
 } // namespace
@@ -83,15 +88,18 @@ int Validate(const std::vector<std::string>& paths, const std::string& assetsRoo
         LogCapture log;
         std::string resourcePath;
         fs::path relative = fs::relative(fs::absolute(file), fs::absolute(ContentPaths::ResourcesRoot()));
-        if (!relative.empty() && *relative.begin() != "..") resourcePath = relative.replace_extension().generic_string();
+        if (!relative.empty() && *relative.begin() != "..")
+            resourcePath = relative.replace_extension().generic_string();
         LoadedContent content = ContentLoader::LoadFile(file, resourcePath);
         problems.insert(problems.end(), content.errors.begin(), content.errors.end());
-        for (const auto& root : content.roots) ValidateComponents(*root);
+        for (const auto& root : content.roots)
+            ValidateComponents(*root);
         for (const LogEntry& entry : log.Entries())
             if (entry.level != LogLevel::Info) problems.push_back(file.string() + ": " + entry.message);
         ++checked;
     }
-    for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    for (const std::string& problem : problems)
+        std::printf("%s\n", problem.c_str());
     std::printf("%zu files checked, %zu problems\n", checked, problems.size());
     return problems.empty() ? 0 : 1;
 }
@@ -101,7 +109,8 @@ int NewAsset(const std::string& menuPath, const std::string& folder) {
     for (const TypeInfo* entry : TypeRegistry::MenuEntries())
         if (entry->menu->path == menuPath) type = entry;
     if (!type) {
-        std::fprintf(stderr, "new-asset: no asset-menu entry \"%s\" (see `velmora menu`)\n", menuPath.c_str());
+        std::fprintf(stderr, "new-asset: no asset-menu entry \"%s\" (see `velmora menu`)\n",
+                     menuPath.c_str());
         return 2;
     }
     // A new asset never replaces one: "New Game Event", then "New Game Event 1", ...

@@ -16,14 +16,18 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> paths;
     std::string assets;
-    auto* validate = app.add_subcommand("validate", "Load content files and folders and report every problem");
+    auto* validate =
+        app.add_subcommand("validate", "Load content files and folders and report every problem");
     validate->add_option("paths", paths, "Files or folders (searched for .json)")->required();
     validate->add_option("--assets", assets, "The assets folder that asset references resolve in");
 
     std::string menuPath, folder;
     auto* newAsset = app.add_subcommand("new-asset", "Create an asset from an asset-menu entry");
-    newAsset->add_option("menu-path", menuPath, "The entry, e.g. \"Velmora/Game Events/Game Event\"")->required();
-    newAsset->add_option("dir", folder, "The folder to create it in")->required()->check(CLI::ExistingDirectory);
+    newAsset->add_option("menu-path", menuPath, "The entry, e.g. \"Velmora/Game Events/Game Event\"")
+        ->required();
+    newAsset->add_option("dir", folder, "The folder to create it in")
+        ->required()
+        ->check(CLI::ExistingDirectory);
 
     auto* menu = app.add_subcommand("menu", "List the asset-menu entries");
 

@@ -43,13 +43,15 @@ protected:
     // Loads a template file and instantiates it into the active scene; fails the test on content errors.
     Ref<SceneObject> Load(const std::filesystem::path& templateFile) {
         LoadedContent content = ContentLoader::LoadFile(templateFile);
-        for (const std::string& error : content.errors) ADD_FAILURE() << error;
+        for (const std::string& error : content.errors)
+            ADD_FAILURE() << error;
         if (!content.Ok() || content.roots.empty()) return {};
         return Ref<SceneObject>(&world->Adopt(std::move(content.roots.front()), world->ActiveScene()));
     }
     Ref<SceneObject> LoadText(const std::string& json) {
         LoadedContent content = ContentLoader::LoadText(json, "test.json");
-        for (const std::string& error : content.errors) ADD_FAILURE() << error;
+        for (const std::string& error : content.errors)
+            ADD_FAILURE() << error;
         if (!content.Ok() || content.roots.empty()) return {};
         return Ref<SceneObject>(&world->Adopt(std::move(content.roots.front()), world->ActiveScene()));
     }

@@ -19,7 +19,9 @@ struct Argument {
     static Argument Of(int value) { return {ArgumentKind::Int, value, 0, false, {}, {}}; }
     static Argument Of(float value) { return {ArgumentKind::Float, 0, value, false, {}, {}}; }
     static Argument Of(bool value) { return {ArgumentKind::Bool, 0, 0, value, {}, {}}; }
-    static Argument Of(std::string value) { return {ArgumentKind::String, 0, 0, false, std::move(value), {}}; }
+    static Argument Of(std::string value) {
+        return {ArgumentKind::String, 0, 0, false, std::move(value), {}};
+    }
 };
 
 const char* ArgumentKindName(ArgumentKind kind);

@@ -14,7 +14,8 @@ bool CheckKeys(const Json& node, std::initializer_list<std::string_view> allowed
     bool ok = true;
     for (const auto& item : node.items()) {
         bool known = false;
-        for (std::string_view key : allowed) known = known || item.key() == key;
+        for (std::string_view key : allowed)
+            known = known || item.key() == key;
         if (!known) {
             context.Error("unknown key '" + item.key() + "'");
             ok = false;
@@ -59,12 +60,14 @@ void ReadRecord(const TypeInfo& type, void* self, const Json& value, LoadContext
 
 Json WriteRecord(const TypeInfo& type, const void* self) {
     Json object = Json::object();
-    for (const FieldInfo& field : type.fields) object[field.name] = field.write(self);
+    for (const FieldInfo& field : type.fields)
+        object[field.name] = field.write(self);
     return object;
 }
 
 void CopyRecord(const TypeInfo& type, const void* from, void* to, CloneContext& context) {
-    for (const FieldInfo& field : type.fields) field.copy(from, to, context);
+    for (const FieldInfo& field : type.fields)
+        field.copy(from, to, context);
 }
 
 const TypeInfo& RecordType(std::type_index type) {
@@ -99,8 +102,8 @@ std::optional<Json> ContentLoader::ReadJson(const std::filesystem::path& file, s
         return std::nullopt;
     }
     if (size > MaxFileBytes) {
-        problem = "the file is " + std::to_string(size) + " bytes, more than the " + std::to_string(MaxFileBytes) +
-                  " accepted";
+        problem = "the file is " + std::to_string(size) + " bytes, more than the " +
+                  std::to_string(MaxFileBytes) + " accepted";
         return std::nullopt;
     }
     std::ifstream stream(file, std::ios::binary);
@@ -207,7 +210,8 @@ std::unique_ptr<DataAsset> ContentLoader::BuildAsset(const Json& document, const
     }
     std::unique_ptr<DataAsset> asset(static_cast<DataAsset*>(type->create().release()));
     asset->_resourcePath = resourcePath;
-    asset->_name = resourcePath.substr(resourcePath.rfind('/') == std::string::npos ? 0 : resourcePath.rfind('/') + 1);
+    asset->_name =
+        resourcePath.substr(resourcePath.rfind('/') == std::string::npos ? 0 : resourcePath.rfind('/') + 1);
     if (document.contains("name") && context.Expect(document["name"], Json::value_t::string, "a name"))
         asset->_name = document["name"].get<std::string>();
     if (document.contains("fields")) build.pending.push_back({asset.get(), &document["fields"], typeName});
@@ -228,7 +232,8 @@ void ContentLoader::RegisterId(const Json& node, Object& object, LoadContext& co
     context.RegisterId(id.get<int64_t>(), &object);
 }
 
-std::unique_ptr<SceneObject> ContentLoader::BuildObject(const Json& node, const std::string& parentPath, Build& build) {
+std::unique_ptr<SceneObject> ContentLoader::BuildObject(const Json& node, const std::string& parentPath,
+                                                        Build& build) {
     LoadContext& context = build.context;
     context.objectPath = parentPath;
     if (!context.Expect(node, Json::value_t::object, "an object")) return nullptr;

@@ -63,8 +63,8 @@ private:
     static void ReadTransform(const nlohmann::json& node, Transform& transform, LoadContext& context);
     static void AddComponent(const nlohmann::json& node, SceneObject& object, Build& build);
     static void RegisterId(const nlohmann::json& node, Object& object, LoadContext& context);
-    static std::unique_ptr<DataAsset> BuildAsset(const nlohmann::json& document, const std::string& resourcePath,
-                                                 Build& build);
+    static std::unique_ptr<DataAsset> BuildAsset(const nlohmann::json& document,
+                                                 const std::string& resourcePath, Build& build);
 };
 
 // Reads `fields` into `target` by its registered type: unknown fields and wrong value types are errors.

@@ -21,7 +21,11 @@ std::filesystem::path ContentPaths::AssetsRoot() {
     return VELMORA_DEFAULT_ASSETS_DIR;
 }
 
-void ContentPaths::SetAssetsRoot(std::filesystem::path root) { Override() = std::move(root); }
-void ContentPaths::ClearOverride() { Override().reset(); }
+void ContentPaths::SetAssetsRoot(std::filesystem::path root) {
+    Override() = std::move(root);
+}
+void ContentPaths::ClearOverride() {
+    Override().reset();
+}
 
 } // namespace Engine

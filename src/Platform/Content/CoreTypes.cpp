@@ -7,8 +7,12 @@
 namespace Engine {
 
 VELMORA_REGISTER(Component) {}
-VELMORA_REGISTER(Transform) { type.Base<Component>(); }
-VELMORA_REGISTER(ScriptComponent) { type.Base<Component>(); }
+VELMORA_REGISTER(Transform) {
+    type.Base<Component>();
+}
+VELMORA_REGISTER(ScriptComponent) {
+    type.Base<Component>();
+}
 VELMORA_REGISTER(DataAsset) {}
 
 } // namespace Engine

@@ -50,6 +50,6 @@ private:
 
 #define VELMORA_ENUM_CONCAT_(a, b) a##b
 #define VELMORA_ENUM_CONCAT(a, b) VELMORA_ENUM_CONCAT_(a, b)
-#define VELMORA_ENUM(Type, ...)                                                                                    \
-    [[maybe_unused]] static const bool VELMORA_ENUM_CONCAT(velmoraEnum_, __LINE__) =                               \
+#define VELMORA_ENUM(Type, ...)                                                                              \
+    [[maybe_unused]] static const bool VELMORA_ENUM_CONCAT(velmoraEnum_, __LINE__) =                         \
         ::Engine::EnumRegistry<Type>::Register(__VA_ARGS__)

@@ -54,7 +54,9 @@ template <> struct FieldTraits<bool> {
         if (c.Expect(v, Json::value_t::boolean, "a boolean")) out = v.get<bool>();
     }
     static Json Write(const bool& v) { return v; }
-    static std::string Format(const bool& v, std::string_view f) { return f.empty() ? (v ? "True" : "False") : detail::FormatValue(v, f); }
+    static std::string Format(const bool& v, std::string_view f) {
+        return f.empty() ? (v ? "True" : "False") : detail::FormatValue(v, f);
+    }
 };
 
 template <typename T>
@@ -80,8 +82,10 @@ template <typename T> struct FieldTraits<T, std::enable_if_t<std::is_floating_po
     static void Read(const Json& v, T& out, LoadContext& c) {
         if (!c.Expect(v, Json::value_t::number_float, "a number")) return;
         T value = v.get<T>();
-        if (!std::isfinite(value)) c.Error("number is not finite");
-        else out = value;
+        if (!std::isfinite(value))
+            c.Error("number is not finite");
+        else
+            out = value;
     }
     static Json Write(const T& v) { return v; }
     static std::string Format(const T& v, std::string_view f) { return detail::FormatValue(v, f); }
@@ -121,7 +125,8 @@ template <> struct FieldTraits<Quat> {
     static constexpr const char* name = "rotation";
     static void Read(const Json& v, Quat& out, LoadContext& c) {
         float xyz[3];
-        if (detail::ReadFloats(v, xyz, 3, c, "Euler angles [x, y, z]")) out = Quat::Euler(xyz[0], xyz[1], xyz[2]);
+        if (detail::ReadFloats(v, xyz, 3, c, "Euler angles [x, y, z]"))
+            out = Quat::Euler(xyz[0], xyz[1], xyz[2]);
     }
     static Json Write(const Quat& v) {
         Vec3 e = v.EulerAngles();
@@ -150,8 +155,10 @@ template <typename E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>>
         if (v.is_number_integer()) {
             out = static_cast<E>(v.get<int64_t>());
         } else if (v.is_string()) {
-            if (auto value = EnumRegistry<E>::FromName(v.get<std::string>())) out = *value;
-            else c.Error("'" + v.get<std::string>() + "' names no member of " + TypeNameOf<E>());
+            if (auto value = EnumRegistry<E>::FromName(v.get<std::string>()))
+                out = *value;
+            else
+                c.Error("'" + v.get<std::string>() + "' names no member of " + TypeNameOf<E>());
         } else {
             c.Error(std::string("expected a member name or number, got ") + JsonKindName(v));
         }
@@ -207,7 +214,8 @@ template <typename T> struct FieldTraits<std::vector<T>> {
     }
     static Json Write(const std::vector<T>& v) {
         Json array = Json::array();
-        for (const T& element : v) array.push_back(FieldTraits<T>::Write(element));
+        for (const T& element : v)
+            array.push_back(FieldTraits<T>::Write(element));
         return array;
     }
     static void Copy(const std::vector<T>& from, std::vector<T>& to, CloneContext& c);
@@ -223,17 +231,21 @@ template <typename T> struct FieldTraits<T, std::enable_if_t<IsRecord<T>::value>
     static constexpr const char* name = "record";
     static void Read(const Json& v, T& out, LoadContext& c) { ReadRecord(RecordType(typeid(T)), &out, v, c); }
     static Json Write(const T& v) { return WriteRecord(RecordType(typeid(T)), &v); }
-    static void Copy(const T& from, T& to, CloneContext& c) { CopyRecord(RecordType(typeid(T)), &from, &to, c); }
+    static void Copy(const T& from, T& to, CloneContext& c) {
+        CopyRecord(RecordType(typeid(T)), &from, &to, c);
+    }
 };
 
 namespace detail {
 template <typename T, typename = void> struct HasCopy : std::false_type {};
 template <typename T>
 struct HasCopy<T, std::void_t<decltype(FieldTraits<T>::Copy(std::declval<const T&>(), std::declval<T&>(),
-                                                            std::declval<CloneContext&>()))>> : std::true_type {};
+                                                            std::declval<CloneContext&>()))>>
+    : std::true_type {};
 template <typename T, typename = void> struct HasFormat : std::false_type {};
 template <typename T>
-struct HasFormat<T, std::void_t<decltype(FieldTraits<T>::Format(std::declval<const T&>(), std::string_view()))>>
+struct HasFormat<T,
+                 std::void_t<decltype(FieldTraits<T>::Format(std::declval<const T&>(), std::string_view()))>>
     : std::true_type {};
 
 template <typename T> void CopyValue(const T& from, T& to, CloneContext& context) {
@@ -247,7 +259,8 @@ template <typename T> void CopyValue(const T& from, T& to, CloneContext& context
 template <typename T>
 void FieldTraits<std::vector<T>>::Copy(const std::vector<T>& from, std::vector<T>& to, CloneContext& c) {
     to.resize(from.size());
-    for (size_t i = 0; i < from.size(); ++i) detail::CopyValue(from[i], to[i], c);
+    for (size_t i = 0; i < from.size(); ++i)
+        detail::CopyValue(from[i], to[i], c);
 }
 
 template <typename T> class TypeBuilder {
@@ -277,7 +290,8 @@ public:
         };
         if constexpr (detail::HasFormat<M>::value)
             field.format = [member](const void* self, std::string_view format) {
-                return FieldTraits<M>::Format(static_cast<const C*>(static_cast<const T*>(self))->*member, format);
+                return FieldTraits<M>::Format(static_cast<const C*>(static_cast<const T*>(self))->*member,
+                                              format);
             };
         _info.fields.push_back(std::move(field));
         return *this;
@@ -289,7 +303,8 @@ public:
         static_assert(detail::HasFormat<Value>::value, "The property's type cannot be turned into text");
         _info.properties.push_back({std::move(name), [getter](const void* self, std::string_view format) {
                                         return FieldTraits<Value>::Format(
-                                            (static_cast<const C*>(static_cast<const T*>(self))->*getter)(), format);
+                                            (static_cast<const C*>(static_cast<const T*>(self))->*getter)(),
+                                            format);
                                     }});
         return *this;
     }
@@ -304,16 +319,18 @@ public:
                          [method](Object& self, const Argument& a) { (Cast<C>(self).*method)(a.intValue); });
     }
     template <typename C> TypeBuilder& Method(std::string name, void (C::*method)(float)) {
-        return AddMethod(std::move(name), ArgumentKind::Float,
-                         [method](Object& self, const Argument& a) { (Cast<C>(self).*method)(a.floatValue); });
+        return AddMethod(std::move(name), ArgumentKind::Float, [method](Object& self, const Argument& a) {
+            (Cast<C>(self).*method)(a.floatValue);
+        });
     }
     template <typename C> TypeBuilder& Method(std::string name, void (C::*method)(bool)) {
         return AddMethod(std::move(name), ArgumentKind::Bool,
                          [method](Object& self, const Argument& a) { (Cast<C>(self).*method)(a.boolValue); });
     }
     template <typename C> TypeBuilder& Method(std::string name, void (C::*method)(const std::string&)) {
-        return AddMethod(std::move(name), ArgumentKind::String,
-                         [method](Object& self, const Argument& a) { (Cast<C>(self).*method)(a.stringValue); });
+        return AddMethod(std::move(name), ArgumentKind::String, [method](Object& self, const Argument& a) {
+            (Cast<C>(self).*method)(a.stringValue);
+        });
     }
     // An enumeration argument is wired as its number.
     template <typename C, typename E>
@@ -372,11 +389,12 @@ template <typename T> TypeBuilder<T> RegisterType(std::string name) {
 
 #define VELMORA_REGISTER_CONCAT_(a, b) a##b
 #define VELMORA_REGISTER_CONCAT(a, b) VELMORA_REGISTER_CONCAT_(a, b)
-#define VELMORA_REGISTER(Type)                                                                                     \
-    static void VELMORA_REGISTER_CONCAT(velmoraReflect_, Type)(::Engine::TypeBuilder<Type> type);                  \
-    [[maybe_unused]] static const bool VELMORA_REGISTER_CONCAT(velmoraRegistered_, Type) =                         \
-        (VELMORA_REGISTER_CONCAT(velmoraReflect_, Type)(::Engine::RegisterType<Type>(#Type)), true);               \
-    static void VELMORA_REGISTER_CONCAT(velmoraReflect_, Type)([[maybe_unused]] ::Engine::TypeBuilder<Type> type)
+#define VELMORA_REGISTER(Type)                                                                               \
+    static void VELMORA_REGISTER_CONCAT(velmoraReflect_, Type)(::Engine::TypeBuilder<Type> type);            \
+    [[maybe_unused]] static const bool VELMORA_REGISTER_CONCAT(velmoraRegistered_, Type) =                   \
+        (VELMORA_REGISTER_CONCAT(velmoraReflect_, Type)(::Engine::RegisterType<Type>(#Type)), true);         \
+    static void VELMORA_REGISTER_CONCAT(velmoraReflect_,                                                     \
+                                        Type)([[maybe_unused]] ::Engine::TypeBuilder<Type> type)
 
 #include "Platform/Content/ResponseList.h"
 
@@ -388,7 +406,9 @@ template <typename T> struct FieldTraits<ResponseList<T>> {
         out.Read(v, c, std::is_void_v<T> ? ArgumentKind::None : PayloadKind<T>());
     }
     static Json Write(const ResponseList<T>& v) { return v.Write(); }
-    static void Copy(const ResponseList<T>& from, ResponseList<T>& to, CloneContext& c) { to.CopyFrom(from, c); }
+    static void Copy(const ResponseList<T>& from, ResponseList<T>& to, CloneContext& c) {
+        to.CopyFrom(from, c);
+    }
 };
 
 } // namespace Engine

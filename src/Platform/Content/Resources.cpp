@@ -15,7 +15,8 @@ bool IsSafeResourcePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -30,7 +31,8 @@ ResourceCache::~ResourceCache() = default;
 
 DataAsset& ResourceCache::Add(std::string path, std::unique_ptr<DataAsset> asset) {
     asset->_resourcePath = path;
-    if (asset->_name.empty()) asset->_name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    if (asset->_name.empty())
+        asset->_name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
     DataAsset& added = *asset;
     _assets[std::move(path)] = std::move(asset);
     return added;
@@ -54,7 +56,8 @@ Object* ResourceCache::Load(std::string_view path, std::string* problem) {
     _loading.erase(key);
     if (!content.Ok()) {
         std::string joined;
-        for (const std::string& error : content.errors) joined += (joined.empty() ? "" : "; ") + error;
+        for (const std::string& error : content.errors)
+            joined += (joined.empty() ? "" : "; ") + error;
         return fail(joined);
     }
     if (content.kind == ContentKind::Asset) {

@@ -42,7 +42,8 @@ public:
             return {};
         }
         T* typed = dynamic_cast<T*>(object);
-        if (!typed) Log::Error("Resources: '{}' is a {}, not a {}", path, object->TypeName(), TypeNameOf<T>());
+        if (!typed)
+            Log::Error("Resources: '{}' is a {}, not a {}", path, object->TypeName(), TypeNameOf<T>());
         return Ref<T>(typed);
     }
     // True when assets/Resources holds a file for the path (nothing is loaded).

@@ -18,8 +18,9 @@ std::string ResponseListBase::Bind(Object& target, std::string_view method, cons
     out.passesPayload = false;
     if (constant) {
         if (constant->kind != bound->parameter)
-            return "method '" + bound->name + "' of " + type->name + " takes " + ArgumentKindName(bound->parameter) +
-                   ", the argument given is " + ArgumentKindName(constant->kind);
+            return "method '" + bound->name + "' of " + type->name + " takes " +
+                   ArgumentKindName(bound->parameter) + ", the argument given is " +
+                   ArgumentKindName(constant->kind);
         return {};
     }
     if (bound->parameter == ArgumentKind::None) return {};
@@ -54,12 +55,17 @@ void ResponseListBase::InvokeWith(const Argument& payload) const {
 
 namespace {
 bool ReadArgument(const Json& value, Argument& out, LoadContext& context) {
-    if (value.is_boolean()) out = Argument::Of(value.get<bool>());
-    else if (value.is_number_integer()) out = Argument::Of(static_cast<int>(value.get<int64_t>()));
-    else if (value.is_number_float()) out = Argument::Of(value.get<float>());
-    else if (value.is_string()) out = Argument::Of(value.get<std::string>());
+    if (value.is_boolean())
+        out = Argument::Of(value.get<bool>());
+    else if (value.is_number_integer())
+        out = Argument::Of(static_cast<int>(value.get<int64_t>()));
+    else if (value.is_number_float())
+        out = Argument::Of(value.get<float>());
+    else if (value.is_string())
+        out = Argument::Of(value.get<std::string>());
     else {
-        context.Error(std::string("an argument must be a boolean, number or string, got ") + JsonKindName(value));
+        context.Error(std::string("an argument must be a boolean, number or string, got ") +
+                      JsonKindName(value));
         return false;
     }
     return true;
@@ -75,7 +81,8 @@ void ResponseListBase::Read(const Json& value, LoadContext& context, ArgumentKin
         const Json& entry = value[i];
         if (!entry.is_object() || !entry.contains("target") || !entry.contains("method") ||
             !entry["method"].is_string()) {
-            context.Error("a target is {\"target\": {\"ref\": id}, \"method\": \"Name\"[, \"argument\": value]}");
+            context.Error(
+                "a target is {\"target\": {\"ref\": id}, \"method\": \"Name\"[, \"argument\": value]}");
             continue;
         }
         for (const auto& item : entry.items())
@@ -89,10 +96,12 @@ void ResponseListBase::Read(const Json& value, LoadContext& context, ArgumentKin
         // A float parameter accepts a whole number written without a decimal point.
         const TypeInfo* type = TypeRegistry::Find(typeid(*target));
         const MethodInfo* method = type ? type->FindMethod(entry["method"].get<std::string>()) : nullptr;
-        if (hasConstant && method && method->parameter == ArgumentKind::Float && constant.kind == ArgumentKind::Int)
+        if (hasConstant && method && method->parameter == ArgumentKind::Float &&
+            constant.kind == ArgumentKind::Int)
             constant = Argument::Of(static_cast<float>(constant.intValue));
         ResponseTarget wired;
-        std::string problem = Bind(*target, entry["method"].get<std::string>(), hasConstant ? &constant : nullptr, wired);
+        std::string problem =
+            Bind(*target, entry["method"].get<std::string>(), hasConstant ? &constant : nullptr, wired);
         if (!problem.empty()) {
             context.Error(problem);
             continue;
@@ -101,12 +110,15 @@ void ResponseListBase::Read(const Json& value, LoadContext& context, ArgumentKin
     }
 }
 
-Json ResponseListBase::Write() const { return Json::array(); }
+Json ResponseListBase::Write() const {
+    return Json::array();
+}
 
 void ResponseListBase::CopyFrom(const ResponseListBase& original, CloneContext& context) {
     _payload = original._payload;
     _targets = original._targets;
-    for (ResponseTarget& wired : _targets) wired.target = context.Remap(wired.target);
+    for (ResponseTarget& wired : _targets)
+        wired.target = context.Remap(wired.target);
 }
 
 } // namespace Engine

@@ -1,8 +1,8 @@
 #pragma once
 // An editor-wired callback list: an ordered list of targets, each a component or asset, one of its registered
-// public methods, and optionally a constant argument. ResponseList<> carries no payload; ResponseList<T> passes
-// its payload to targets whose method takes a T and have no constant. Methods are bound when the list is read,
-// so invoking looks nothing up and allocates nothing.
+// public methods, and optionally a constant argument. ResponseList<> carries no payload; ResponseList<T>
+// passes its payload to targets whose method takes a T and have no constant. Methods are bound when the list
+// is read, so invoking looks nothing up and allocates nothing.
 //   content: [{"target": {"ref": 12}, "method": "OnLevelLoad"},
 //             {"target": {"ref": 14}, "method": "SetProgress", "argument": 0.5}]
 #include <string>
@@ -22,7 +22,7 @@ class CloneContext;
 struct ResponseTarget {
     Ref<Object> target;
     const MethodInfo* method = nullptr;
-    Argument constant;         // kind None: no constant
+    Argument constant;          // kind None: no constant
     bool passesPayload = false; // the method takes the payload
 };
 
@@ -44,7 +44,8 @@ public:
 protected:
     explicit ResponseListBase(ArgumentKind payload) : _payload(payload) {}
     // Binds one target; empty string on success, else what is wrong.
-    std::string Bind(Object& target, std::string_view method, const Argument* constant, ResponseTarget& out) const;
+    std::string Bind(Object& target, std::string_view method, const Argument* constant,
+                     ResponseTarget& out) const;
     void InvokeWith(const Argument& payload) const;
 
     std::vector<ResponseTarget> _targets;
@@ -52,11 +53,16 @@ protected:
 };
 
 template <typename T> constexpr ArgumentKind PayloadKind() {
-    if constexpr (std::is_same_v<T, int>) return ArgumentKind::Int;
-    else if constexpr (std::is_same_v<T, float>) return ArgumentKind::Float;
-    else if constexpr (std::is_same_v<T, bool>) return ArgumentKind::Bool;
-    else if constexpr (std::is_same_v<T, std::string>) return ArgumentKind::String;
-    else return ArgumentKind::None; // Void and other payloads that carry nothing a method can take
+    if constexpr (std::is_same_v<T, int>)
+        return ArgumentKind::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        return ArgumentKind::Float;
+    else if constexpr (std::is_same_v<T, bool>)
+        return ArgumentKind::Bool;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return ArgumentKind::String;
+    else
+        return ArgumentKind::None; // Void and other payloads that carry nothing a method can take
 }
 
 template <typename T = void> class ResponseList : public ResponseListBase {
@@ -70,10 +76,14 @@ public:
         } else {
             Argument argument;
             argument.kind = PayloadKind<T>();
-            if constexpr (std::is_same_v<T, int>) argument.intValue = payload;
-            else if constexpr (std::is_same_v<T, float>) argument.floatValue = payload;
-            else if constexpr (std::is_same_v<T, bool>) argument.boolValue = payload;
-            else argument.stringValue = payload;
+            if constexpr (std::is_same_v<T, int>)
+                argument.intValue = payload;
+            else if constexpr (std::is_same_v<T, float>)
+                argument.floatValue = payload;
+            else if constexpr (std::is_same_v<T, bool>)
+                argument.boolValue = payload;
+            else
+                argument.stringValue = payload;
             InvokeWith(argument);
         }
     }

@@ -33,7 +33,9 @@ void AsyncOperation::RemoveCompleted(int subscription) {
 SceneManager::SceneManager(World& world) : _world(world) {}
 SceneManager::~SceneManager() = default;
 
-SceneManager& SceneManager::Current() { return World::Current().Scenes(); }
+SceneManager& SceneManager::Current() {
+    return World::Current().Scenes();
+}
 
 int SceneManager::SceneCountInBuildSettings() {
     if (!_build) {
@@ -58,7 +60,8 @@ std::optional<LoadedContent> SceneManager::Read(int buildIndex, std::string* err
     if (!content.Ok()) {
         if (error) {
             *error = "cannot load scene " + std::to_string(buildIndex) + ":";
-            for (const std::string& problem : content.errors) *error += "\n  " + problem;
+            for (const std::string& problem : content.errors)
+                *error += "\n  " + problem;
         }
         return std::nullopt;
     }
@@ -69,7 +72,8 @@ std::optional<LoadedContent> SceneManager::Read(int buildIndex, std::string* err
 bool SceneManager::Activate(int buildIndex, LoadedContent content, std::string* error) {
     (void)error;
     Scene& scene = _world.ReplaceActiveScene(content.sceneName, buildIndex);
-    for (auto& root : content.roots) _world.Adopt(std::move(root), scene);
+    for (auto& root : content.roots)
+        _world.Adopt(std::move(root), scene);
     _active = {_nextLoadId++, content.sceneName, buildIndex};
     SceneHandle loaded = _active;
     // Copy the list: a subscriber may unsubscribe from inside its callback.
@@ -86,7 +90,9 @@ bool SceneManager::LoadNow(int buildIndex, std::string* error) {
     return Activate(buildIndex, std::move(*content), error);
 }
 
-void SceneManager::LoadScene(int buildIndex) { _pending.push_back({buildIndex, nullptr, 0, std::nullopt}); }
+void SceneManager::LoadScene(int buildIndex) {
+    _pending.push_back({buildIndex, nullptr, 0, std::nullopt});
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     auto operation = std::make_shared<AsyncOperation>();
@@ -113,8 +119,8 @@ void SceneManager::Finish(Pending& pending) {
 }
 
 void SceneManager::Advance() {
-    // One load at a time, in the order asked. An asynchronous load reads its file in one frame (progress 0.5),
-    // waits for activation (0.9), and activates in a later frame (1).
+    // One load at a time, in the order asked. An asynchronous load reads its file in one frame (progress
+    // 0.5), waits for activation (0.9), and activates in a later frame (1).
     if (_pending.empty()) return;
     Pending& pending = _pending.front();
     std::string error;

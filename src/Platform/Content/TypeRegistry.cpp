@@ -25,12 +25,18 @@ Registry& TheRegistry() {
 
 const char* ArgumentKindName(ArgumentKind kind) {
     switch (kind) {
-    case ArgumentKind::None: return "none";
-    case ArgumentKind::Int: return "int";
-    case ArgumentKind::Float: return "float";
-    case ArgumentKind::Bool: return "bool";
-    case ArgumentKind::String: return "string";
-    case ArgumentKind::Object: return "object";
+    case ArgumentKind::None:
+        return "none";
+    case ArgumentKind::Int:
+        return "int";
+    case ArgumentKind::Float:
+        return "float";
+    case ArgumentKind::Bool:
+        return "bool";
+    case ArgumentKind::String:
+        return "string";
+    case ArgumentKind::Object:
+        return "object";
     }
     return "none";
 }
@@ -46,8 +52,8 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
     registry.byType.emplace(type, raw);
     // Content names types by their simple name, so two types may not share one.
     if (!registry.byName.emplace(raw->name, raw).second)
-        Log::Error("Type name '{}' is registered twice ({} and {}); content names reach the first",
-                   raw->name, Demangle(registry.byName[raw->name]->type.name()), Demangle(type.name()));
+        Log::Error("Type name '{}' is registered twice ({} and {}); content names reach the first", raw->name,
+                   Demangle(registry.byName[raw->name]->type.name()), Demangle(type.name()));
     return *raw;
 }
 
@@ -65,7 +71,8 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> all;
-    for (const auto& type : TheRegistry().types) all.push_back(type.get());
+    for (const auto& type : TheRegistry().types)
+        all.push_back(type.get());
     return all;
 }
 
@@ -73,13 +80,19 @@ std::vector<const TypeInfo*> TypeRegistry::MenuEntries() {
     std::vector<const TypeInfo*> entries;
     for (const auto& type : TheRegistry().types)
         if (type->menu) entries.push_back(type.get());
-    std::sort(entries.begin(), entries.end(), [](const TypeInfo* a, const TypeInfo* b) {
+    // As a menu shows them: by folder, then by the entries' order within it, then by name.
+    auto folder = [](const TypeInfo* t) { return t->menu->path.substr(0, t->menu->path.rfind('/') + 1); };
+    std::sort(entries.begin(), entries.end(), [&](const TypeInfo* a, const TypeInfo* b) {
+        if (folder(a) != folder(b)) return folder(a) < folder(b);
+        if (a->menu->order != b->menu->order) return a->menu->order < b->menu->order;
         return a->menu->path < b->menu->path;
     });
     return entries;
 }
 
-const TypeInfo* TypeInfo::Base() const { return baseType ? TypeRegistry::Find(*baseType) : nullptr; }
+const TypeInfo* TypeInfo::Base() const {
+    return baseType ? TypeRegistry::Find(*baseType) : nullptr;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName, const TypeInfo** owner) const {
     for (const TypeInfo* type = this; type; type = type->Base())
@@ -116,7 +129,8 @@ bool TypeInfo::DerivesFrom(std::type_index ancestor) const {
 
 void TypeInfo::ForEachField(const std::function<void(const TypeInfo&, const FieldInfo&)>& visit) const {
     if (const TypeInfo* base = Base()) base->ForEachField(visit);
-    for (const FieldInfo& field : fields) visit(*this, field);
+    for (const FieldInfo& field : fields)
+        visit(*this, field);
 }
 
 } // namespace Engine

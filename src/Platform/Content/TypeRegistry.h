@@ -27,7 +27,8 @@ struct FieldInfo {
     std::function<void(void* self, const nlohmann::json& value, LoadContext& context)> read;
     std::function<nlohmann::json(const void* self)> write;
     std::function<void(const void* from, void* to, CloneContext& context)> copy;
-    // Value as text, with a format in the text library's syntax ("", ".2f"); throws on a format the type refuses.
+    // Value as text, with a format in the text library's syntax ("", ".2f"); throws on a format the type
+    // refuses.
     std::function<std::string(const void* self, std::string_view format)> format;
 };
 
@@ -83,7 +84,7 @@ public:
     static const TypeInfo* Find(std::type_index type);
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
-    static std::vector<const TypeInfo*> MenuEntries(); // sorted by path
+    static std::vector<const TypeInfo*> MenuEntries(); // by folder, then order
 };
 
 } // namespace Engine

@@ -39,7 +39,8 @@ void InputSystem::BeginFrame(float frameTime) {
     _mouseDelta = {};
     _scroll = {};
     _processing.swap(_queued);
-    for (const InputEvent& event : _processing) Apply(event, frameTime);
+    for (const InputEvent& event : _processing)
+        Apply(event, frameTime);
     _processing.clear();
 }
 
@@ -100,15 +101,21 @@ void InputSystem::Apply(const InputEvent& event, float frameTime) {
         if (_keysHeld[Index(event.key)]) _keysUp[Index(event.key)] = true;
         _keysHeld[Index(event.key)] = false;
         break;
-    case Type::Scroll: _scroll += event.scroll; break;
+    case Type::Scroll:
+        _scroll += event.scroll;
+        break;
     }
 }
 
 namespace {
-InputSystem& Current() { return World::Current().GetInput(); }
+InputSystem& Current() {
+    return World::Current().GetInput();
+}
 } // namespace
 
-int Input::TouchCount() { return static_cast<int>(Current().Touches().size()); }
+int Input::TouchCount() {
+    return static_cast<int>(Current().Touches().size());
+}
 
 const TouchSample& Input::GetTouch(int index) {
     const auto& touches = Current().Touches();
@@ -118,14 +125,32 @@ const TouchSample& Input::GetTouch(int index) {
     return touches[static_cast<size_t>(index)];
 }
 
-bool Input::TouchSupported() { return Current().touchSupported; }
-bool Input::GetMouseButton(int button) { return Current().MouseButton(button); }
-bool Input::GetMouseButtonDown(int button) { return Current().MouseButtonDown(button); }
-bool Input::GetMouseButtonUp(int button) { return Current().MouseButtonUp(button); }
-Vec2 Input::MousePosition() { return Current().MousePosition(); }
-bool Input::GetKey(KeyCode key) { return Current().Key(key); }
-bool Input::GetKeyDown(KeyCode key) { return Current().KeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return Current().KeyUp(key); }
-bool Input::AnyKey() { return Current().AnyKey(); }
+bool Input::TouchSupported() {
+    return Current().touchSupported;
+}
+bool Input::GetMouseButton(int button) {
+    return Current().MouseButton(button);
+}
+bool Input::GetMouseButtonDown(int button) {
+    return Current().MouseButtonDown(button);
+}
+bool Input::GetMouseButtonUp(int button) {
+    return Current().MouseButtonUp(button);
+}
+Vec2 Input::MousePosition() {
+    return Current().MousePosition();
+}
+bool Input::GetKey(KeyCode key) {
+    return Current().Key(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Current().KeyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Current().KeyUp(key);
+}
+bool Input::AnyKey() {
+    return Current().AnyKey();
+}
 
 } // namespace Engine

@@ -32,10 +32,14 @@ bool& ConsoleEnabled() {
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    case LogLevel::Exception: return spdlog::level::critical;
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
+    case LogLevel::Exception:
+        return spdlog::level::critical;
     }
     return spdlog::level::info;
 }
@@ -43,13 +47,18 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
-    for (LogCapture* capture : Captures()) capture->Add(level, message);
+    for (LogCapture* capture : Captures())
+        capture->Add(level, message);
     if (ConsoleEnabled()) Console().log(ToSpdlog(level), "{}", message);
 }
 
-void Log::SetConsoleEnabled(bool enabled) { ConsoleEnabled() = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    ConsoleEnabled() = enabled;
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& captures = Captures();

@@ -1,5 +1,6 @@
 #pragma once
-// The engine log: four levels, written through spdlog to the console, and readable by tests through LogCapture.
+// The engine log: four levels, written through spdlog to the console, and readable by tests through
+// LogCapture.
 #include <exception>
 #include <string_view>
 

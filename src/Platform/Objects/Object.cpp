@@ -13,7 +13,9 @@ namespace Engine {
 
 Object::Object() : _id(ObjectTable::Register(this)) {}
 
-Object::~Object() { ReleaseId(); }
+Object::~Object() {
+    ReleaseId();
+}
 
 void Object::ReleaseId() {
     ObjectTable::Release(_id);
@@ -26,12 +28,13 @@ std::string Object::TypeName() const {
 
 std::string Demangle(const char* mangledName) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangledName, nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangledName, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangledName;
     // Keep the simple name: "Velmora::Managers::LevelManager" reads as "LevelManager".
     size_t lastColon = name.rfind("::");
-    if (lastColon != std::string::npos && name.find('<') == std::string::npos) name = name.substr(lastColon + 2);
+    if (lastColon != std::string::npos && name.find('<') == std::string::npos)
+        name = name.substr(lastColon + 2);
     return name;
 }
 

@@ -29,6 +29,8 @@ private:
 
 std::string Demangle(const char* mangledName);
 
-template <typename T> std::string TypeNameOf() { return Demangle(typeid(T).name()); }
+template <typename T> std::string TypeNameOf() {
+    return Demangle(typeid(T).name());
+}
 
 } // namespace Engine

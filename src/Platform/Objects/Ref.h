@@ -19,8 +19,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : _object(object), _id(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.TryGet()) {
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.TryGet()) {
         if (!other) _id = other.RawId();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The one place that picks the coroutine header: some standard libraries still ship only the experimental one.
+// The one place that picks the coroutine header: some standard libraries still ship only the experimental
+// one.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace Engine::co {

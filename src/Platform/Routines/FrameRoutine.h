@@ -25,7 +25,9 @@ public:
         RoutineHandle handle;
         std::exception_ptr error;
 
-        FrameRoutine get_return_object() { return FrameRoutine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        FrameRoutine get_return_object() {
+            return FrameRoutine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}

@@ -33,7 +33,9 @@ void Seconds::await_suspend(FrameRoutine::Handle handle) const {
     World::Current().Routines().Wait(handle.promise().handle, WaitKind::Seconds, seconds);
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineScheduler::Slot* RoutineScheduler::Find(RoutineHandle routine) {
     if (routine.index == 0 || routine.index >= _slots.size()) return nullptr;
@@ -112,9 +114,15 @@ void RoutineScheduler::Finish(uint32_t index) {
 
 void RoutineScheduler::Wait(RoutineHandle routine, WaitKind kind, float seconds) {
     switch (kind) {
-    case WaitKind::NextFrame: _frameWaiters.push_back({routine, _frame, 0}); break;
-    case WaitKind::NextPhysicsStep: _physicsWaiters.push_back({routine, _physicsStep, 0}); break;
-    case WaitKind::Seconds: _timedWaiters.push_back({routine, _frame, _gameTime + seconds}); break;
+    case WaitKind::NextFrame:
+        _frameWaiters.push_back({routine, _frame, 0});
+        break;
+    case WaitKind::NextPhysicsStep:
+        _physicsWaiters.push_back({routine, _physicsStep, 0});
+        break;
+    case WaitKind::Seconds:
+        _timedWaiters.push_back({routine, _frame, _gameTime + seconds});
+        break;
     }
 }
 

@@ -9,8 +9,8 @@ public:
     virtual ~EngineService() = default;
     // Step 1, after input was gathered.
     virtual void BeginFrame() {}
-    // Step 4, once per physics step, after OnPhysicsStep and the routines waiting for it: step the simulation,
-    // sync transforms, send contacts.
+    // Step 4, once per physics step, after OnPhysicsStep and the routines waiting for it: step the
+    // simulation, sync transforms, send contacts.
     virtual void PhysicsStep(float /*fixedDeltaTime*/) {}
     // Step 9.
     virtual void Render() {}

@@ -6,18 +6,38 @@
 
 namespace Engine {
 namespace {
-Clock& Now() { return World::Current().GetClock(); }
+Clock& Now() {
+    return World::Current().GetClock();
+}
 } // namespace
 
-float Time::GameTime() { return static_cast<float>(Now().gameTime); }
-float Time::DeltaTime() { return Now().inPhysicsStep ? Now().fixedDeltaTime : Now().deltaTime; }
-float Time::UnscaledDeltaTime() { return Now().unscaledDeltaTime; }
-float Time::UnscaledTime() { return static_cast<float>(Now().unscaledTime); }
-float Time::FixedDeltaTime() { return Now().fixedDeltaTime; }
-float Time::FixedTime() { return static_cast<float>(Now().fixedTime); }
-float Time::TimeScale() { return Now().timeScale; }
-uint64_t Time::FrameCount() { return Now().frameCount; }
-const Clock& Time::Current() { return Now(); }
+float Time::GameTime() {
+    return static_cast<float>(Now().gameTime);
+}
+float Time::DeltaTime() {
+    return Now().inPhysicsStep ? Now().fixedDeltaTime : Now().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return Now().unscaledDeltaTime;
+}
+float Time::UnscaledTime() {
+    return static_cast<float>(Now().unscaledTime);
+}
+float Time::FixedDeltaTime() {
+    return Now().fixedDeltaTime;
+}
+float Time::FixedTime() {
+    return static_cast<float>(Now().fixedTime);
+}
+float Time::TimeScale() {
+    return Now().timeScale;
+}
+uint64_t Time::FrameCount() {
+    return Now().frameCount;
+}
+const Clock& Time::Current() {
+    return Now();
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!(seconds > 0)) throw std::invalid_argument("The fixed time step must be greater than 0");

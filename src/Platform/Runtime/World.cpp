@@ -28,7 +28,8 @@ World::World() {
 World::~World() {
     // Objects go first, with their disabling and destruction callbacks, while every service still exists.
     for (Scene* scene : {_activeScene.get(), _keptScene.get()})
-        while (!scene->Roots().empty()) DestroyImmediate(*scene->Roots().back());
+        while (!scene->Roots().empty())
+            DestroyImmediate(*scene->Roots().back());
     _routines.StopAll();
     _sceneManager.reset();
     _services.clear();
@@ -41,18 +42,23 @@ World& World::Current() {
     return *_current;
 }
 
-bool World::Exists() { return _current != nullptr; }
-
-void World::ReportCallbackError(const Component& component, const char* callback, const char* what) {
-    Log::Exception("{} (in {}.{} of {})", what, component.TypeName(), callback, component.sceneObject().Path());
+bool World::Exists() {
+    return _current != nullptr;
 }
 
-// ---- the frame ----------------------------------------------------------------------------------------------
+void World::ReportCallbackError(const Component& component, const char* callback, const char* what) {
+    Log::Exception("{} (in {}.{} of {})", what, component.TypeName(), callback,
+                   component.sceneObject().Path());
+}
+
+// ---- the frame
+// ----------------------------------------------------------------------------------------------
 
 void World::RunFrame(float frameTime) {
     // 1. input
     _input.BeginFrame(frameTime);
-    for (auto& service : _services) service->BeginFrame();
+    for (auto& service : _services)
+        service->BeginFrame();
 
     // 2. clock
     _clock.unscaledDeltaTime = frameTime;
@@ -81,10 +87,12 @@ void World::RunFrame(float frameTime) {
     ForEachRunningScript("OnAfterFrame", [](ScriptComponent& script) { script.OnAfterFrame(); });
 
     // 9. rendering, then debug drawing
-    for (auto& service : _services) service->Render();
+    for (auto& service : _services)
+        service->Render();
     if (debugDrawing)
         ForEachRunningScript("OnDebugDraw", [](ScriptComponent& script) { script.OnDebugDraw(); });
-    for (auto& service : _services) service->DebugDraw();
+    for (auto& service : _services)
+        service->DebugDraw();
 
     // 10. destruction, then the services' end of frame
     RunDestructionQueue();
@@ -116,7 +124,8 @@ void World::RunPhysicsSteps() {
         _clock.inPhysicsStep = true;
         ForEachRunningScript("OnPhysicsStep", [](ScriptComponent& script) { script.OnPhysicsStep(); });
         _routines.ResumePhysicsWaiters(_clock.physicsStepCount);
-        for (auto& service : _services) service->PhysicsStep(_clock.fixedDeltaTime);
+        for (auto& service : _services)
+            service->PhysicsStep(_clock.fixedDeltaTime);
         _clock.inPhysicsStep = false;
     }
     if (_physicsAccumulator < 0) _physicsAccumulator = 0;
@@ -172,12 +181,14 @@ void World::MergePendingScripts() {
     }
     _pendingScripts.clear();
     if (reindex)
-        for (size_t i = 0; i < _scripts.size(); ++i) _scripts[i]->_dispatchIndex = i;
+        for (size_t i = 0; i < _scripts.size(); ++i)
+            _scripts[i]->_dispatchIndex = i;
 }
 
 void World::CompactScripts() {
     _scripts.erase(std::remove(_scripts.begin(), _scripts.end(), nullptr), _scripts.end());
-    for (size_t i = 0; i < _scripts.size(); ++i) _scripts[i]->_dispatchIndex = i;
+    for (size_t i = 0; i < _scripts.size(); ++i)
+        _scripts[i]->_dispatchIndex = i;
     _scriptsHaveHoles = false;
 }
 
@@ -187,11 +198,13 @@ void World::QueueFirstFrame(ScriptComponent& script) {
     _firstFrameQueue.emplace_back(&script);
 }
 
-// ---- scene graph and lifecycle --------------------------------------------------------------------------------
+// ---- scene graph and lifecycle
+// --------------------------------------------------------------------------------
 
 void World::SetSceneRecursive(SceneObject& object, Scene* scene) {
     object._scene = scene;
-    for (auto& child : object._children) SetSceneRecursive(*child, scene);
+    for (auto& child : object._children)
+        SetSceneRecursive(*child, scene);
 }
 
 SceneObject& World::Adopt(std::unique_ptr<SceneObject> object, Scene& scene, SceneObject* parent) {
@@ -210,10 +223,11 @@ SceneObject& World::Adopt(std::unique_ptr<SceneObject> object, Scene& scene, Sce
 }
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& object) {
-    auto& siblings = object._parent ? object._parent->_children
+    auto& siblings = object._parent  ? object._parent->_children
                      : object._scene ? object._scene->MutableRoots()
                                      : throw std::logic_error("Detaching an object that is in no scene");
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; });
     if (it == siblings.end()) throw std::logic_error("Scene object missing from its parent's children");
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
@@ -244,7 +258,8 @@ void World::Reparent(SceneObject& object, SceneObject* newParent) {
 
 void World::KeepAcrossLoads(SceneObject& object) {
     SceneObject* root = &object;
-    while (root->_parent) root = root->_parent;
+    while (root->_parent)
+        root = root->_parent;
     if (!root->_scene || root->_scene == _keptScene.get()) return;
     std::unique_ptr<SceneObject> owned = Detach(*root);
     SetSceneRecursive(*root, _keptScene.get());
@@ -252,7 +267,8 @@ void World::KeepAcrossLoads(SceneObject& object) {
 }
 
 Scene& World::ReplaceActiveScene(std::string name, int buildIndex) {
-    while (!_activeScene->Roots().empty()) DestroyImmediate(*_activeScene->Roots().back());
+    while (!_activeScene->Roots().empty())
+        DestroyImmediate(*_activeScene->Roots().back());
     _activeScene = std::make_unique<Scene>(std::move(name), buildIndex);
     return *_activeScene;
 }
@@ -328,7 +344,8 @@ void World::Deactivate(SceneObject& object) {
         if (!current._activeInHierarchy) return;
         current._activeInHierarchy = false;
         objects.emplace_back(&current);
-        for (auto& child : current._children) self(self, *child);
+        for (auto& child : current._children)
+            self(self, *child);
     };
     collect(collect, object);
     for (const Ref<SceneObject>& ref : objects) {
@@ -350,12 +367,14 @@ void World::DestroyImmediate(SceneObject& object) {
     }
     auto mark = [](auto& self, SceneObject& current) -> void {
         current._destroying = true;
-        for (auto& child : current._children) self(self, *child);
+        for (auto& child : current._children)
+            self(self, *child);
     };
     mark(mark, object);
     // Children first, each component disabled then destroyed.
     auto notify = [&](auto& self, SceneObject& current) -> void {
-        for (size_t c = 0; c < current._children.size(); ++c) self(self, *current._children[c]);
+        for (size_t c = 0; c < current._children.size(); ++c)
+            self(self, *current._children[c]);
         for (size_t i = 0; i < current._components.size(); ++i) {
             Component& component = *current._components[i];
             if (component._destroying) continue;
@@ -373,7 +392,8 @@ void World::DestroyImmediate(SceneObject& object) {
 
 void World::DestroyImmediate(Component& component) {
     if (dynamic_cast<Transform*>(&component)) {
-        Log::Error("A Transform cannot be destroyed on its own; destroy '{}' instead", component.sceneObject().Path());
+        Log::Error("A Transform cannot be destroyed on its own; destroy '{}' instead",
+                   component.sceneObject().Path());
         return;
     }
     if (component._destroying) return;
@@ -386,7 +406,8 @@ void World::DestroyImmediate(Component& component) {
     if (component.IsScript()) UnlistScript(static_cast<ScriptComponent&>(component));
     if (!ownerAlive || owner._destroying) return; // the object's own destruction frees it
     auto& components = owner._components;
-    auto it = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &component; });
+    auto it = std::find_if(components.begin(), components.end(),
+                           [&](const auto& c) { return c.get() == &component; });
     if (it != components.end()) components.erase(it);
 }
 
@@ -411,7 +432,8 @@ void World::RunDestructionQueue() {
     _destroying.clear();
 }
 
-// ---- finding --------------------------------------------------------------------------------------------------
+// ---- finding
+// --------------------------------------------------------------------------------------------------
 
 SceneObject* World::FindObject(std::string_view name) const {
     SceneObject* found = nullptr;
@@ -440,7 +462,8 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
     return found;
 }
 
-// ---- free functions -------------------------------------------------------------------------------------------
+// ---- free functions
+// -------------------------------------------------------------------------------------------
 
 void Destroy(Object* object, float delaySeconds) {
     if (object && ObjectTable::IsAlive(object->Id())) World::Current().Destroy(*object, delaySeconds);
@@ -454,6 +477,8 @@ void DestroyImmediate(Object* object) {
         World::Current().DestroyImmediate(*component);
 }
 
-void DontDestroyOnLoad(SceneObject& object) { World::Current().KeepAcrossLoads(object); }
+void DontDestroyOnLoad(SceneObject& object) {
+    World::Current().KeepAcrossLoads(object);
+}
 
 } // namespace Engine

@@ -99,7 +99,8 @@ public:
     void QueueFirstFrame(ScriptComponent& script);
 
     void NotifySceneChanged() {
-        for (auto& service : _services) service->SceneChanged();
+        for (auto& service : _services)
+            service->SceneChanged();
     }
 
     size_t ScriptCount() const { return _scripts.size() + _pendingScripts.size(); }
@@ -195,7 +196,8 @@ template <typename T> Ref<T> FindObjectOfType() {
 template <typename T> std::vector<Ref<T>> FindObjectsOfType() {
     std::vector<Ref<T>> found;
     World::Current().VisitActiveObjects([&](SceneObject& object) {
-        for (Ref<T>& component : object.GetComponents<T>()) found.push_back(component);
+        for (Ref<T>& component : object.GetComponents<T>())
+            found.push_back(component);
         return false;
     });
     return found;

@@ -5,10 +5,18 @@
 
 namespace Engine {
 
-Transform& Component::transform() const { return _owner->transform(); }
-const std::string& Component::Name() const { return _owner->Name(); }
-const std::string& Component::Tag() const { return _owner->Tag(); }
-bool Component::CompareTag(std::string_view tag) const { return _owner->CompareTag(tag); }
+Transform& Component::transform() const {
+    return _owner->transform();
+}
+const std::string& Component::Name() const {
+    return _owner->Name();
+}
+const std::string& Component::Tag() const {
+    return _owner->Tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return _owner->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_owner && _owner->GetScene())
@@ -17,8 +25,12 @@ void Component::SetEnabled(bool enabled) {
         _enabled = enabled;
 }
 
-bool Component::IsActiveAndEnabled() const { return _enableNotified; }
+bool Component::IsActiveAndEnabled() const {
+    return _enableNotified;
+}
 
-std::string Component::Describe() const { return _owner->Path() + " (" + TypeName() + ")"; }
+std::string Component::Describe() const {
+    return _owner->Path() + " (" + TypeName() + ")";
+}
 
 } // namespace Engine

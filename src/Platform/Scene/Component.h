@@ -40,8 +40,8 @@ public:
 protected:
     Component() = default;
 
-    // Engine-level life: creation step, enabling, disabling, destruction. ScriptComponent exposes these to game
-    // code; engine components use them to join and leave their services.
+    // Engine-level life: creation step, enabling, disabling, destruction. ScriptComponent exposes these to
+    // game code; engine components use them to join and leave their services.
     virtual void HandleCreate() {}
     virtual void HandleEnable() {}
     virtual void HandleDisable() {}

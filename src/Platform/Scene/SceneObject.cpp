@@ -19,7 +19,8 @@ SceneObject::~SceneObject() {
     // Handles read as absent before anything below goes.
     ReleaseId();
     _children.clear();
-    while (!_components.empty()) _components.pop_back();
+    while (!_components.empty())
+        _components.pop_back();
 }
 
 std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name) {
@@ -56,7 +57,8 @@ Ref<Component> SceneObject::AddComponent(const TypeInfo& type) {
 }
 
 void SceneObject::AppendDetachedChild(std::unique_ptr<SceneObject> child) {
-    if (_scene || child->_scene) throw std::logic_error("AppendDetachedChild is for trees outside every scene");
+    if (_scene || child->_scene)
+        throw std::logic_error("AppendDetachedChild is for trees outside every scene");
     child->_parent = this;
     _children.push_back(std::move(child));
 }

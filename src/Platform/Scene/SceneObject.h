@@ -88,7 +88,8 @@ template <typename T, typename... Args> Ref<T> SceneObject::AddComponent(Args&&.
 
 template <typename T> Ref<T> SceneObject::GetComponent() const {
     for (const auto& component : _components)
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroying()) return Ref<T>(typed);
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroying())
+            return Ref<T>(typed);
     return {};
 }
 
@@ -100,11 +101,14 @@ template <typename T> std::vector<Ref<T>> SceneObject::GetComponents() const {
     return found;
 }
 
-template <typename T> void SceneObject::CollectInChildren(std::vector<Ref<T>>& out, bool includeInactive) const {
+template <typename T>
+void SceneObject::CollectInChildren(std::vector<Ref<T>>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& component : _components)
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroying()) out.emplace_back(typed);
-    for (const auto& child : _children) child->CollectInChildren(out, includeInactive);
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroying())
+            out.emplace_back(typed);
+    for (const auto& child : _children)
+        child->CollectInChildren(out, includeInactive);
 }
 
 template <typename T> Ref<T> SceneObject::GetComponentInChildren(bool includeInactive) const {
@@ -125,12 +129,18 @@ template <typename T> Ref<T> SceneObject::GetComponentInParent() const {
     return {};
 }
 
-template <typename T> Ref<T> Component::GetComponent() const { return _owner->GetComponent<T>(); }
+template <typename T> Ref<T> Component::GetComponent() const {
+    return _owner->GetComponent<T>();
+}
 template <typename T> Ref<T> Component::GetComponentInChildren(bool includeInactive) const {
     return _owner->GetComponentInChildren<T>(includeInactive);
 }
-template <typename T> Ref<T> Component::GetComponentInParent() const { return _owner->GetComponentInParent<T>(); }
-template <typename T> std::vector<Ref<T>> Component::GetComponents() const { return _owner->GetComponents<T>(); }
+template <typename T> Ref<T> Component::GetComponentInParent() const {
+    return _owner->GetComponentInParent<T>();
+}
+template <typename T> std::vector<Ref<T>> Component::GetComponents() const {
+    return _owner->GetComponents<T>();
+}
 template <typename T> std::vector<Ref<T>> Component::GetComponentsInChildren(bool includeInactive) const {
     return _owner->GetComponentsInChildren<T>(includeInactive);
 }

@@ -18,8 +18,12 @@ RoutineHandle ScriptComponent::StartRoutine(FrameRoutine routine) {
     return World::Current().Routines().Start(std::move(routine), *this);
 }
 
-void ScriptComponent::StopRoutine(RoutineHandle routine) { World::Current().Routines().Stop(routine); }
+void ScriptComponent::StopRoutine(RoutineHandle routine) {
+    World::Current().Routines().Stop(routine);
+}
 
-void ScriptComponent::StopAllRoutines() { World::Current().Routines().StopAllOwnedBy(*this); }
+void ScriptComponent::StopAllRoutines() {
+    World::Current().Routines().StopAllOwnedBy(*this);
+}
 
 } // namespace Engine

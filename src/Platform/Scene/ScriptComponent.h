@@ -1,6 +1,7 @@
 #pragma once
-// Game logic on a SceneObject. The engine calls these at fixed points of the object's life (see docs/engine.md
-// for the order); every call is an error boundary: an exception is logged and the engine goes on.
+// Game logic on a SceneObject. The engine calls these at fixed points of the object's life (see
+// docs/engine.md for the order); every call is an error boundary: an exception is logged and the engine goes
+// on.
 #include <cstdint>
 
 #include "Platform/Routines/FrameRoutine.h"
@@ -13,8 +14,8 @@ struct Collision;
 
 class ScriptComponent : public Component {
 public:
-    // Runs the routine's first step now; it then lives until it returns, is stopped, or this component's object
-    // is deactivated or destroyed. Refused (empty handle, error logged) while the object is inactive.
+    // Runs the routine's first step now; it then lives until it returns, is stopped, or this component's
+    // object is deactivated or destroyed. Refused (empty handle, error logged) while the object is inactive.
     RoutineHandle StartRoutine(FrameRoutine routine);
     void StopRoutine(RoutineHandle routine);
     void StopAllRoutines();

@@ -16,7 +16,8 @@ Transform* Transform::Parent() const {
 
 Transform& Transform::Root() const {
     const Transform* current = this;
-    while (Transform* parent = current->Parent()) current = parent;
+    while (Transform* parent = current->Parent())
+        current = parent;
     return const_cast<Transform&>(*current);
 }
 
@@ -89,10 +90,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(rotation);
     Vec3 parentScale = Parent() ? Parent()->LossyScale() : Vec3::One();
     auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-    _localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+    _localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                   divide(scale.z, parentScale.z)};
 }
 
-int Transform::ChildCount() const { return static_cast<int>(sceneObject().Children().size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(sceneObject().Children().size());
+}
 
 Transform& Transform::GetChild(int index) const {
     const auto& children = sceneObject().Children();
@@ -128,7 +132,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 namespace {
 std::vector<std::unique_ptr<SceneObject>>& SiblingList(SceneObject& object) {
-    if (object.Parent()) return const_cast<std::vector<std::unique_ptr<SceneObject>>&>(object.Parent()->Children());
+    if (object.Parent())
+        return const_cast<std::vector<std::unique_ptr<SceneObject>>&>(object.Parent()->Children());
     if (object.GetScene()) return object.GetScene()->MutableRoots();
     throw std::logic_error("A detached scene object has no siblings");
 }
@@ -138,7 +143,8 @@ int Transform::GetSiblingIndex() const {
     SceneObject& object = sceneObject();
     if (!object.Parent() && !object.GetScene()) return 0;
     const auto& siblings = SiblingList(object);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &object; });
     return static_cast<int>(it - siblings.begin());
 }
 
@@ -154,6 +160,8 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + to, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 } // namespace Engine

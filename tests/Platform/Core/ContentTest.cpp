@@ -48,8 +48,12 @@ public:
 
 } // namespace
 
-VELMORA_REGISTER(Range) { type.Field("low", &Range::low).Field("high", &Range::high); }
-VELMORA_REGISTER(Signal) { type.Base<DataAsset>().Field("strength", &Signal::strength); }
+VELMORA_REGISTER(Range) {
+    type.Field("low", &Range::low).Field("high", &Range::high);
+}
+VELMORA_REGISTER(Signal) {
+    type.Base<DataAsset>().Field("strength", &Signal::strength);
+}
 VELMORA_REGISTER(Probe) {
     type.Base<ScriptComponent>()
         .Field("label", &Probe::label)
@@ -77,7 +81,8 @@ protected:
 };
 
 TEST_F(Content, FieldsOfEveryKindAreRead) {
-    auto root = LoadText(R"({"template": {"name": "P", "tag": "Player", "components": [{"type": "Probe", "fields": {
+    auto root =
+        LoadText(R"({"template": {"name": "P", "tag": "Player", "components": [{"type": "Probe", "fields": {
         "label": "x", "count": -4, "speed": 2, "mood": "Cross", "range": {"low": -1, "high": 5},
         "numbers": [1, 2, 3]}}]}})");
     Ref<Probe> probe = root->GetComponent<Probe>();
@@ -112,24 +117,33 @@ TEST_P(BadContentCases, AreRefusedWithAnErrorNamingFileObjectAndProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadContentCases,
     ::testing::Values(
-        BadContent{"malformed JSON", R"({"template": {"name": )", "bad.json: malformed JSON: [json.exception.parse_error.101] parse error at line 1, column 23"},
-        BadContent{"unknown component type", R"({"template": {"name": "A", "components": [{"type": "Nope"}]}})",
+        BadContent{
+            "malformed JSON", R"({"template": {"name": )",
+            "bad.json: malformed JSON: [json.exception.parse_error.101] parse error at line 1, column 23"},
+        BadContent{"unknown component type",
+                   R"({"template": {"name": "A", "components": [{"type": "Nope"}]}})",
                    "bad.json: A: unknown component type 'Nope'"},
-        BadContent{"unknown field",
-                   R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"lable": "x"}}]}})",
-                   "bad.json: A (Probe): unknown field 'lable' on Probe"},
-        BadContent{"wrong value type",
-                   R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"count": "three"}}]}})",
-                   "bad.json: A (Probe): field 'count': expected an integer, got a string"},
-        BadContent{"wrong type in a list",
-                   R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"numbers": [1, true]}}]}})",
-                   "bad.json: A (Probe): field 'numbers[1]': expected an integer, got a boolean"},
-        BadContent{"dangling reference",
-                   R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"partner": {"ref": 9}}}]}})",
-                   "bad.json: A (Probe): field 'partner': dangling reference: no object or component with id 9 in this file"},
-        BadContent{"reference of the wrong type",
-                   R"({"template": {"name": "A", "id": 1, "components": [{"type": "Probe", "fields": {"signal": {"ref": 1}}}]}})",
-                   "bad.json: A (Probe): field 'signal': {\"ref\":1} is a SceneObject, not a Signal"},
+        BadContent{
+            "unknown field",
+            R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"lable": "x"}}]}})",
+            "bad.json: A (Probe): unknown field 'lable' on Probe"},
+        BadContent{
+            "wrong value type",
+            R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"count": "three"}}]}})",
+            "bad.json: A (Probe): field 'count': expected an integer, got a string"},
+        BadContent{
+            "wrong type in a list",
+            R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"numbers": [1, true]}}]}})",
+            "bad.json: A (Probe): field 'numbers[1]': expected an integer, got a boolean"},
+        BadContent{
+            "dangling reference",
+            R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"partner": {"ref": 9}}}]}})",
+            "bad.json: A (Probe): field 'partner': dangling reference: no object or component with id 9 in "
+            "this file"},
+        BadContent{
+            "reference of the wrong type",
+            R"({"template": {"name": "A", "id": 1, "components": [{"type": "Probe", "fields": {"signal": {"ref": 1}}}]}})",
+            "bad.json: A (Probe): field 'signal': {\"ref\":1} is a SceneObject, not a Signal"},
         BadContent{"unknown method in a response list",
                    R"({"template": {"name": "A", "components": [{"type": "Probe", "id": 2, "fields": {
                        "onPoke": [{"target": {"ref": 2}, "method": "Explode"}]}}]}})",
@@ -137,25 +151,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"argument of the wrong kind",
                    R"({"template": {"name": "A", "components": [{"type": "Probe", "id": 2, "fields": {
                        "onPoke": [{"target": {"ref": 2}, "method": "Add", "argument": "many"}]}}]}})",
-                   "bad.json: A (Probe): field 'onPoke[0]': method 'Add' of Probe takes int, the argument given is string"},
-        BadContent{"template missing",
-                   R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"signal": {"asset": "Events/Nope"}}}]}})",
-                   "bad.json: A (Probe): field 'signal': asset 'Events/Nope': no file "},
-        BadContent{"asset path leaving the folder",
-                   R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"signal": {"asset": "../../etc/passwd"}}}]}})",
-                   "bad.json: A (Probe): field 'signal': asset '../../etc/passwd': not a resource path (names separated by '/', no '..')"},
+                   "bad.json: A (Probe): field 'onPoke[0]': method 'Add' of Probe takes int, the argument "
+                   "given is string"},
+        BadContent{
+            "template missing",
+            R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"signal": {"asset": "Events/Nope"}}}]}})",
+            "bad.json: A (Probe): field 'signal': asset 'Events/Nope': no file "},
+        BadContent{
+            "asset path leaving the folder",
+            R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"signal": {"asset": "../../etc/passwd"}}}]}})",
+            "bad.json: A (Probe): field 'signal': asset '../../etc/passwd': not a resource path (names "
+            "separated by '/', no '..')"},
         BadContent{"unknown object key", R"({"template": {"name": "A", "positon": [0, 0, 0]}})",
                    "bad.json: A: unknown key 'positon'"},
-        BadContent{"enum name", R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"mood": "Happy"}}]}})",
-                   "bad.json: A (Probe): field 'mood': 'Happy' names no member of Mood"},
-        BadContent{"non-finite vector", R"({"template": {"name": "A", "transform": {"position": [0, "x", 0]}}})",
+        BadContent{
+            "enum name",
+            R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"mood": "Happy"}}]}})",
+            "bad.json: A (Probe): field 'mood': 'Happy' names no member of Mood"},
+        BadContent{"non-finite vector",
+                   R"({"template": {"name": "A", "transform": {"position": [0, "x", 0]}}})",
                    "bad.json: A: field 'transform.position': expected [x, y, z] of finite numbers"},
-        BadContent{"duplicate id", R"({"template": {"name": "A", "id": 1, "children": [{"name": "B", "id": 1}]}})",
+        BadContent{"duplicate id",
+                   R"({"template": {"name": "A", "id": 1, "children": [{"name": "B", "id": 1}]}})",
                    "bad.json: A/B: id 1 is used twice"},
-        BadContent{"number out of range",
-                   R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"speed": 1e999}}]}})",
-                   "bad.json: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
-        BadContent{"not an object", R"([1, 2])", "bad.json: expected a JSON object at the top, got an array"}));
+        BadContent{
+            "number out of range",
+            R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"speed": 1e999}}]}})",
+            "bad.json: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+        BadContent{"not an object", R"([1, 2])",
+                   "bad.json: expected a JSON object at the top, got an array"}));
 
 TEST_F(Content, MissingTemplateFileIsAClearFailure) {
     EXPECT_FALSE(Resources::Load<SceneObject>("Templates/Missing"));

@@ -36,7 +36,9 @@ private:
 
 } // namespace
 
-VELMORA_REGISTER(Recorder) { type.Base<ScriptComponent>().Field("label", &Recorder::label); }
+VELMORA_REGISTER(Recorder) {
+    type.Base<ScriptComponent>().Field("label", &Recorder::label);
+}
 
 namespace {
 
@@ -69,8 +71,8 @@ TEST_F(Lifecycle, AddingToAnActiveObjectCreatesAndEnablesInsideTheCall) {
     EXPECT_EQ(Take(), (Sequence{"?:create", "?:enable"}));
     recorder->label = "A";
     RunFrames(2);
-    EXPECT_EQ(Take(), (Sequence{"A:first-frame", "A:physics", "A:frame", "A:after-frame", "A:physics", "A:frame",
-                                "A:after-frame"}));
+    EXPECT_EQ(Take(), (Sequence{"A:first-frame", "A:physics", "A:frame", "A:after-frame", "A:physics",
+                                "A:frame", "A:after-frame"}));
 }
 
 TEST_F(Lifecycle, ContentIsCreatedInHierarchyPreOrderComponentByComponent) {
@@ -81,9 +83,9 @@ TEST_F(Lifecycle, ContentIsCreatedInHierarchyPreOrderComponentByComponent) {
                                     "components": [{"type": "Recorder", "fields": {"label": "G"}}]}]}]}})");
     EXPECT_EQ(Take(), (Sequence{"R1:create", "R1:enable", "R2:create", "R2:enable", "C:create", "C:enable"}));
     RunFrames(1);
-    EXPECT_EQ(Take(), (Sequence{"R1:first-frame", "R2:first-frame", "C:first-frame", "R1:physics", "R2:physics",
-                                "C:physics", "R1:frame", "R2:frame", "C:frame", "R1:after-frame", "R2:after-frame",
-                                "C:after-frame"}));
+    EXPECT_EQ(Take(), (Sequence{"R1:first-frame", "R2:first-frame", "C:first-frame", "R1:physics",
+                                "R2:physics", "C:physics", "R1:frame", "R2:frame", "C:frame",
+                                "R1:after-frame", "R2:after-frame", "C:after-frame"}));
 }
 
 TEST_F(Lifecycle, HiddenBeforeItsFirstFrameWaitsUntilShown) {
@@ -120,7 +122,8 @@ TEST_F(Lifecycle, DeactivateAndReactivateRunsDisableAndEnableOnTheSubtree) {
     parent->sceneObject().SetActive(true);
     EXPECT_EQ(Take(), (Sequence{"P:enable", "C:enable"}));
     RunFrames(1);
-    EXPECT_EQ(Take(), (Sequence{"P:physics", "C:physics", "P:frame", "C:frame", "P:after-frame", "C:after-frame"}));
+    EXPECT_EQ(Take(),
+              (Sequence{"P:physics", "C:physics", "P:frame", "C:frame", "P:after-frame", "C:after-frame"}));
 }
 
 TEST_F(Lifecycle, SpawnedDuringAFrameStartsInTheNextFrame) {
@@ -133,8 +136,9 @@ TEST_F(Lifecycle, SpawnedDuringAFrameStartsInTheNextFrame) {
         Spawn("B");
     };
     RunFrames(2);
-    EXPECT_EQ(Take(), (Sequence{"A:physics", "A:frame", "?:create", "?:enable", "A:after-frame", "B:first-frame",
-                                "A:physics", "B:physics", "A:frame", "B:frame", "A:after-frame", "B:after-frame"}));
+    EXPECT_EQ(Take(),
+              (Sequence{"A:physics", "A:frame", "?:create", "?:enable", "A:after-frame", "B:first-frame",
+                        "A:physics", "B:physics", "A:frame", "B:frame", "A:after-frame", "B:after-frame"}));
 }
 
 TEST_F(Lifecycle, DestroyActsAtTheEndOfTheFrameChildrenFirst) {
@@ -146,8 +150,8 @@ TEST_F(Lifecycle, DestroyActsAtTheEndOfTheFrameChildrenFirst) {
         if (callback == "frame") Destroy(Ref<SceneObject>(&self.sceneObject()));
     };
     RunFrames(1);
-    EXPECT_EQ(Take(), (Sequence{"P:physics", "C:physics", "P:frame", "C:frame", "P:after-frame", "C:after-frame",
-                                "C:disable", "C:destroy", "P:disable", "P:destroy"}));
+    EXPECT_EQ(Take(), (Sequence{"P:physics", "C:physics", "P:frame", "C:frame", "P:after-frame",
+                                "C:after-frame", "C:disable", "C:destroy", "P:disable", "P:destroy"}));
     EXPECT_FALSE(parent);
     RunFrames(1);
     EXPECT_TRUE(Take().empty());
@@ -201,7 +205,8 @@ TEST_F(Lifecycle, AnExceptionInACallbackIsLoggedAndTheRestGoOn) {
         if (callback == "frame") throw std::runtime_error("boom");
     };
     RunFrames(1);
-    EXPECT_EQ(Take(), (Sequence{"A:physics", "B:physics", "A:frame", "B:frame", "A:after-frame", "B:after-frame"}));
+    EXPECT_EQ(Take(),
+              (Sequence{"A:physics", "B:physics", "A:frame", "B:frame", "A:after-frame", "B:after-frame"}));
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "boom (in Recorder.OnFrame of A)"));
 }
 

@@ -49,7 +49,9 @@ public:
 
 } // namespace
 
-VELMORA_REGISTER(Runner) { type.Base<ScriptComponent>(); }
+VELMORA_REGISTER(Runner) {
+    type.Base<ScriptComponent>();
+}
 
 namespace {
 

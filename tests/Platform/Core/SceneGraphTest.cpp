@@ -61,7 +61,8 @@ TEST_F(SceneGraph, WorldAndLocalValuesFollowTheParentChain) {
 
 TEST_F(SceneGraph, ChildrenKeepTheirOrderAndAreFoundByNameOrPath) {
     Ref<SceneObject> root = SceneObject::Create("Root");
-    for (const char* name : {"A", "B", "C"}) SceneObject::Create(name, &root->transform());
+    for (const char* name : {"A", "B", "C"})
+        SceneObject::Create(name, &root->transform());
     SceneObject::Create("Deep", root->transform().Find("B"));
     Transform& tr = root->transform();
     EXPECT_EQ(tr.ChildCount(), 3);

@@ -28,8 +28,12 @@ void HeadlessBackend::TouchMove(int finger, Vec2 position, uint64_t frame) {
 void HeadlessBackend::TouchUp(int finger, Vec2 position, uint64_t frame) {
     Script(frame, Event(InputEvent::Type::TouchUp, finger, position));
 }
-void HeadlessBackend::MouseDown(int button, uint64_t frame) { Script(frame, Event(InputEvent::Type::MouseDown, button)); }
-void HeadlessBackend::MouseUp(int button, uint64_t frame) { Script(frame, Event(InputEvent::Type::MouseUp, button)); }
+void HeadlessBackend::MouseDown(int button, uint64_t frame) {
+    Script(frame, Event(InputEvent::Type::MouseDown, button));
+}
+void HeadlessBackend::MouseUp(int button, uint64_t frame) {
+    Script(frame, Event(InputEvent::Type::MouseUp, button));
+}
 void HeadlessBackend::MouseMove(Vec2 position, uint64_t frame) {
     Script(frame, Event(InputEvent::Type::MouseMove, 0, position));
 }
@@ -45,7 +49,8 @@ bool HeadlessBackend::PumpEvents(World& world) {
     input.touchSupported = _touchSupported;
     auto it = _script.find(_framesRun + 1);
     if (it != _script.end()) {
-        for (const InputEvent& event : it->second) input.Queue(event);
+        for (const InputEvent& event : it->second)
+            input.Queue(event);
         _script.erase(it);
     }
     return !Application::QuitRequested();
