@@ -96,7 +96,8 @@ void World::RunFrame(float frameTime) {
 
     // 10. destruction, then the services' end of frame
     RunDestructionQueue();
-    for (auto& service : _services) service->EndFrame();
+    for (auto& service : _services)
+        service->EndFrame();
 }
 
 void World::RunFirstFrames() {
