@@ -61,4 +61,15 @@ TEST_F(AudioClipTest, DamagedOggAndUnknownBytesAreRefused) {
     }
 }
 
+// Streams found by fuzzing: the decoder forgot memory on its way out, asked for gigabytes, or freed list
+// entries it never filled.
+TEST_F(AudioClipTest, HostileOggHeadersAreRefusedWithoutLeaksOrHugeAllocations) {
+    for (const char* name : {"bad-codebook.ogg", "huge-comment.ogg", "unfilled-comments.ogg"}) {
+        AudioClip clip;
+        EXPECT_FALSE(clip.LoadFile(std::filesystem::path(VELMORA_TEST_DATA "/Assets/Damaged") / name))
+            << name;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(name) + "': ")) << name;
+    }
+}
+
 } // namespace
