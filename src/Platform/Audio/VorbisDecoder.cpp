@@ -1,5 +1,7 @@
 #include "Platform/Audio/VorbisDecoder.h"
 
+#include "Platform/Audio/WavDecoder.h"
+
 #include <climits>
 #include <cstring>
 
@@ -153,6 +155,8 @@ std::optional<PcmData> VorbisDecoder::Decode(std::span<const uint8_t> bytes, std
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     if (info.channels != 1 && info.channels != 2)
         return fail(fmt::format("{} channels (only mono and stereo are played)", info.channels));
+    if (info.sample_rate == 0 || info.sample_rate > static_cast<unsigned>(WavDecoder::MaxSampleRate))
+        return fail(fmt::format("sample rate {} Hz is out of range", info.sample_rate));
     const int64_t frames = stb_vorbis_stream_length_in_samples(vorbis);
     if (frames <= 0) return fail("truncated: the stream holds no samples");
     if (frames > MaxFrames) return fail(fmt::format("{} sample frames is longer than a clip may be", frames));

@@ -62,9 +62,10 @@ TEST_F(AudioClipTest, DamagedOggAndUnknownBytesAreRefused) {
 }
 
 // Streams found by fuzzing: the decoder forgot memory on its way out, asked for gigabytes, or freed list
-// entries it never filled.
+// entries it never filled; one named a sample rate no output can play.
 TEST_F(AudioClipTest, HostileOggHeadersAreRefusedWithoutLeaksOrHugeAllocations) {
-    for (const char* name : {"bad-codebook.ogg", "huge-comment.ogg", "unfilled-comments.ogg"}) {
+    for (const char* name :
+         {"bad-codebook.ogg", "huge-comment.ogg", "unfilled-comments.ogg", "bad-rate.ogg"}) {
         AudioClip clip;
         EXPECT_FALSE(clip.LoadFile(std::filesystem::path(VELMORA_TEST_DATA "/Assets/Damaged") / name))
             << name;
