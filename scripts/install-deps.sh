@@ -3,9 +3,9 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev libcereal-dev
+  libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev libcereal-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libopenal-dev libstb-dev
+  libopenal-dev libstb-dev fonts-dejavu-core
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang)

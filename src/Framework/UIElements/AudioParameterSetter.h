@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Framework/Variables/FloatReference.h"
+#include "Platform/Animation/AnimationCurve.h"
 #include "Platform/Audio/AudioMixer.h"
-#include "Platform/Curves/AnimationCurve.h"
 #include "Platform/Scene/ScriptComponent.h"
 
 namespace Velmora::UIElements {

@@ -3,7 +3,7 @@
 namespace Engine {
 
 std::mt19937& Random::Generator() {
-    static std::mt19937 generator{std::random_device{}()};
+    static std::mt19937 generator;
     return generator;
 }
 
@@ -11,19 +11,33 @@ void Random::Seed(uint32_t seed) {
     Generator().seed(seed);
 }
 
-int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Generator());
+float Random::Value() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator());
 }
 
 float Random::Range(float min, float max) {
+    if (max < min) std::swap(min, max);
     return min + (max - min) * Value();
 }
 
-float Random::Value() {
-    // 24 random bits give every float step of [0, 1] with both ends reachable.
-    constexpr uint32_t steps = (1u << 24) - 1;
-    return static_cast<float>(Generator()() & steps) / static_cast<float>(steps);
+int Random::Range(int min, int maxExclusive) {
+    if (maxExclusive <= min) return min;
+    return std::uniform_int_distribution<int>(min, maxExclusive - 1)(Generator());
+}
+
+Vec2 Random::InsideUnitCircle() {
+    // Rejection keeps the distribution uniform; on average fewer than 1.3 draws.
+    while (true) {
+        Vec2 point{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (point.SqrLength() <= 1.0f) return point;
+    }
+}
+
+Vec3 Random::InsideUnitSphere() {
+    while (true) {
+        Vec3 point{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (point.SqrLength() <= 1.0f) return point;
+    }
 }
 
 } // namespace Engine
