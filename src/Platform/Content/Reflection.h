@@ -343,6 +343,13 @@ public:
             (Cast<C>(self).*method)(a.stringValue);
         });
     }
+    // An enumeration argument is wired as its number.
+    template <typename C, typename E, typename = std::enable_if_t<std::is_enum_v<E>>>
+    TypeBuilder& Method(std::string name, void (C::*method)(E)) {
+        return AddMethod(std::move(name), ArgumentKind::Int, [method](Object& self, const Argument& a) {
+            (Cast<C>(self).*method)(static_cast<E>(a.intValue));
+        });
+    }
 
     TypeBuilder& ExecutionOrder(int order) {
         _info.executionOrder = order;
