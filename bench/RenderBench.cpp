@@ -104,15 +104,15 @@ void RenderCanvas(benchmark::State& state) {
         auto atlas = std::make_shared<Texture>(Bitmap(256, 256, 1));
         atlas->EditImage().Fill({1, 1, 1, 0.8f});
         const int count = static_cast<int>(state.range(0));
-        renderer.SetCanvasSource([&](std::vector<UiQuad>& quads) {
+        renderer.SetCanvasSource([&](UIDrawList& list) {
             for (int i = 0; i < count; ++i) {
                 const float x = static_cast<float>(i % 5) * 200, y = static_cast<float>(i / 5) * 150;
-                quads.push_back({{x, y},
-                                 {x + 180, y + 120},
-                                 {0, 0},
-                                 {1, 1},
-                                 {0.9f, 0.4f, 0.6f, 0.9f},
-                                 i % 3 == 0 ? atlas.get() : nullptr});
+                UIQuad quad;
+                quad.corners = {Vec2{x, y}, Vec2{x + 180, y}, Vec2{x + 180, y + 120}, Vec2{x, y + 120}};
+                quad.uvs = {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
+                quad.color = {0.9f, 0.4f, 0.6f, 0.9f};
+                quad.texture = i % 3 == 0 ? atlas.get() : nullptr;
+                list.AddQuad(quad);
             }
         });
         HeadlessBackend backend;

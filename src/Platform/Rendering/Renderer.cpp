@@ -1,5 +1,10 @@
 #include "Platform/Rendering/Renderer.h"
 
+#include "Platform/Debug/DebugDrawService.h"
+#include "Platform/Rendering/Camera.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/Sprite.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +18,7 @@
 #include "Platform/Rendering/ParticleSystem.h"
 #include "Platform/Rendering/Shader.h"
 #include "Platform/Rendering/Texture.h"
+#include "Platform/Rendering/TextureCache.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Scene/Transform.h"
 
@@ -172,14 +178,14 @@ void Renderer::SetSurfaceSize(int width, int height) {
 
 RenderView Renderer::MainCameraView(int surfaceWidth, int surfaceHeight) {
     const float aspect = static_cast<float>(surfaceWidth) / static_cast<float>(std::max(surfaceHeight, 1));
-    Vec3 position;
-    Quat rotation = Quat::Identity();
     if (World::Exists())
-        if (SceneObject* camera = World::Current().FindWithTag("MainCamera")) {
-            position = camera->transform().Position();
-            rotation = camera->transform().Rotation();
+        if (Ref<Camera> camera = Camera::Main()) {
+            RenderView view = RenderView::Perspective({}, Quat::Identity(), 60, aspect);
+            view.view = camera->WorldToCameraMatrix();
+            view.projection = camera->ProjectionMatrix();
+            return view;
         }
-    return RenderView::Perspective(position, rotation, 60, aspect);
+    return RenderView::Perspective({}, Quat::Identity(), 60, aspect);
 }
 
 // ---- the frame
@@ -335,25 +341,49 @@ void Renderer::DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up) 
     DrawSprites(GL_TRIANGLES, 0, _sprites.size());
 }
 
-void Renderer::DrawCanvas() {
-    if (!_canvasSource) return;
-    _canvasQuads.clear();
-    _canvasSource(_canvasQuads);
-    if (_canvasQuads.empty()) return;
-    _sprites.clear();
-    for (const UiQuad& quad : _canvasQuads) {
-        const Vec3 a{quad.min.x, quad.min.y, 0}, b{quad.min.x, quad.max.y, 0}, c{quad.max.x, quad.max.y, 0},
-            d{quad.max.x, quad.min.y, 0};
-        const Vec2 uvA = quad.uvMin, uvB{quad.uvMin.x, quad.uvMax.y}, uvC = quad.uvMax,
-                   uvD{quad.uvMax.x, quad.uvMin.y};
-        PushSprite(a, uvA, quad.color);
-        PushSprite(b, uvB, quad.color);
-        PushSprite(c, uvC, quad.color);
-        PushSprite(a, uvA, quad.color);
-        PushSprite(c, uvC, quad.color);
-        PushSprite(d, uvD, quad.color);
+const Texture* Renderer::TextureOf(const UIQuad& quad) {
+    if (quad.texture) return quad.texture;
+    if (quad.sprite) {
+        auto& texture = _spriteTextures[quad.sprite];
+        if (!texture) texture = TextureCache::Shared().Load(quad.sprite->texture);
+        return texture.get();
     }
-    _stats.canvasQuads = static_cast<int>(_canvasQuads.size());
+    if (quad.font) {
+        auto& texture = _fontTextures[quad.font];
+        if (!texture) {
+            // Atlas rows come top first; textures keep the bottom row first, as loaded images do.
+            const int width = quad.font->AtlasWidth(), height = quad.font->AtlasHeight();
+            Bitmap atlas(width, height, 1);
+            const auto& pixels = quad.font->AtlasPixels();
+            for (int y = 0; y < height; ++y)
+                std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(y) * width, width,
+                            atlas.pixels.begin() + static_cast<ptrdiff_t>(height - 1 - y) * width);
+            texture = std::make_unique<Texture>(std::move(atlas), "font atlas");
+        }
+        return texture.get();
+    }
+    return nullptr;
+}
+
+void Renderer::DrawCanvas() {
+    _canvasList.Clear();
+    if (_canvasSource)
+        _canvasSource(_canvasList);
+    else
+        _canvasList.BuildAll();
+    const std::vector<UIQuad>& quads = _canvasList.Quads();
+    if (quads.empty()) return;
+    _sprites.clear();
+    _canvasTextures.clear();
+    for (const UIQuad& quad : quads) {
+        _canvasTextures.push_back(TextureOf(quad));
+        // UI texture coordinates run down the rows; textures keep the bottom row first.
+        auto corner = [&](int i) {
+            PushSprite({quad.corners[i].x, quad.corners[i].y, 0}, {quad.uvs[i].x, 1 - quad.uvs[i].y}, quad.color);
+        };
+        corner(0), corner(1), corner(2), corner(0), corner(2), corner(3);
+    }
+    _stats.canvasQuads = static_cast<int>(quads.size());
     // The canvas covers the whole surface whatever the camera's viewport.
     glViewport(0, 0, _surfaceWidth, _surfaceHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -370,13 +400,52 @@ void Renderer::DrawCanvas() {
     UploadSprites();
     // One draw per run of quads sharing a texture, in list order so later quads stay on top.
     size_t runStart = 0;
-    for (size_t i = 1; i <= _canvasQuads.size(); ++i) {
-        if (i < _canvasQuads.size() && _canvasQuads[i].texture == _canvasQuads[runStart].texture) continue;
-        const Texture* texture = _canvasQuads[runStart].texture;
+    for (size_t i = 1; i <= quads.size(); ++i) {
+        if (i < quads.size() && _canvasTextures[i] == _canvasTextures[runStart]) continue;
+        const Texture* texture = _canvasTextures[runStart];
         glBindTexture(GL_TEXTURE_2D, TextureFor(texture ? *texture : *Texture::White()));
         DrawSprites(GL_TRIANGLES, runStart * 6, (i - runStart) * 6);
         runStart = i;
     }
+}
+
+void Renderer::DebugDraw() {
+    const DebugDrawService* service = World::Current().FindService<DebugDrawService>();
+    if (!service || service->Shapes().empty()) return;
+    _debugLines.clear();
+    auto line = [&](Vec3 from, Vec3 to, Color color) { _debugLines.push_back({from, to, color}); };
+    for (const DebugShape& shape : service->Shapes()) {
+        switch (shape.kind) {
+        case DebugShape::Kind::Line: line(shape.from, shape.to, shape.color); break;
+        case DebugShape::Kind::Sphere: {
+            // Three great circles.
+            constexpr int segments = 16;
+            for (int axis = 0; axis < 3; ++axis)
+                for (int i = 0; i < segments; ++i) {
+                    auto point = [&](int k) {
+                        const float angle = Mathf::Pi * 2 * static_cast<float>(k) / segments;
+                        const float c = std::cos(angle) * shape.radius, s = std::sin(angle) * shape.radius;
+                        Vec3 offset = axis == 0 ? Vec3{0, c, s} : axis == 1 ? Vec3{c, 0, s} : Vec3{c, s, 0};
+                        return shape.center + offset;
+                    };
+                    line(point(i), point(i + 1), shape.color);
+                }
+            break;
+        }
+        case DebugShape::Kind::Box: {
+            const Vec3 half = shape.size * 0.5f;
+            auto corner = [&](int i) {
+                Vec3 local{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
+                return shape.center + shape.rotation * local;
+            };
+            for (int i = 0; i < 8; ++i)
+                for (int bit : {1, 2, 4})
+                    if (!(i & bit)) line(corner(i), corner(i | bit), shape.color);
+            break;
+        }
+        }
+    }
+    DrawDebugLines(_debugLines);
 }
 
 void Renderer::DrawDebugLines(std::span<const DebugLine> lines) {

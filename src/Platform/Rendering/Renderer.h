@@ -15,17 +15,19 @@
 
 #include "Platform/Rendering/DebugLine.h"
 #include "Platform/Rendering/RenderView.h"
-#include "Platform/Rendering/UiQuad.h"
+#include "Platform/UI/UIDrawList.h"
 #include "Platform/Runtime/EngineService.h"
 
 namespace Engine {
 
+class Font;
 class Light;
 class Material;
 class Mesh;
 class MeshRenderer;
 class ParticleSystem;
 class SceneObject;
+class Sprite;
 class Shader;
 class Texture;
 
@@ -59,13 +61,13 @@ public:
     // Where each frame's view comes from; without a source, MainCameraView.
     using ViewSource = std::function<RenderView(int surfaceWidth, int surfaceHeight)>;
     void SetViewSource(ViewSource source) { _viewSource = std::move(source); }
-    // A pose-only view from the object tagged "MainCamera" (60 degrees, near 0.3, far 1000), or from the
-    // origin when there is none, until cameras provide the view.
+    // The main camera's view and projection (aspect from the surface), or a 60-degree view from the origin
+    // when the scene has no camera.
     static RenderView MainCameraView(int surfaceWidth, int surfaceHeight);
 
-    // Called once per frame, after the scene, to fill the canvas pass; the vector is cleared before each call
-    // and keeps its capacity.
-    using CanvasSource = std::function<void(std::vector<UiQuad>& quads)>;
+    // Fills the canvas pass once per frame, after the scene, into a cleared list that keeps its capacity.
+    // Without a source every active canvas is drawn.
+    using CanvasSource = std::function<void(UIDrawList& list)>;
     void SetCanvasSource(CanvasSource source) { _canvasSource = std::move(source); }
 
     // Draws world-space segments over the frame just rendered, with its view and no depth test. Call in step
@@ -73,6 +75,8 @@ public:
     void DrawDebugLines(std::span<const DebugLine> lines);
 
     void Render() override;
+    // With debug drawing on, draws what DebugDraw collected this frame (spheres and boxes as wire lines).
+    void DebugDraw() override;
     // Frees GPU copies of meshes that no longer exist and textures unused since the last frame.
     void SceneChanged() override;
 
@@ -112,6 +116,7 @@ private:
     void DrawMeshes(bool transparent);
     void DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up);
     void DrawCanvas();
+    const Texture* TextureOf(const UIQuad& quad);
     void DrawSprites(GLenum mode, size_t first, size_t count);
     void UploadSprites();
     void PushSprite(Vec3 position, Vec2 uv, Color color);
@@ -149,7 +154,13 @@ private:
     std::vector<float> _vertexScratch;
     std::vector<Vec3> _normalScratch;
     std::vector<SpriteVertex> _sprites;
-    std::vector<UiQuad> _canvasQuads;
+    UIDrawList _canvasList;
+    std::vector<const Texture*> _canvasTextures;
+    std::vector<DebugLine> _debugLines;
+    // Glyph atlases as textures, made once per font.
+    std::unordered_map<const Font*, std::unique_ptr<Texture>> _fontTextures;
+    // Sprites' textures, held while the sprite is drawn.
+    std::unordered_map<const Sprite*, std::shared_ptr<const Texture>> _spriteTextures;
 };
 
 } // namespace Engine

@@ -15,6 +15,7 @@ namespace Engine {
 class Canvas;
 class Font;
 class Sprite;
+class Texture;
 
 struct UIQuad {
     // Counter-clockwise from the bottom-left: bottom-left, bottom-right, top-right, top-left. Fills may give
@@ -23,9 +24,11 @@ struct UIQuad {
     // Per corner; u to the right, v down the texture's rows (v = 0 is the first row as stored).
     std::array<Vec2, 4> uvs;
     Color color;
-    // Both null: untextured. A font quad samples the atlas's coverage as alpha.
+    // All null: untextured. A font quad samples the atlas's coverage as alpha. `texture` is for images made
+    // in code (generated pictures, tests); content uses sprites.
     const Sprite* sprite = nullptr;
     const Font* font = nullptr;
+    const Texture* texture = nullptr;
 
     Rect Bounds() const;
 };

@@ -171,18 +171,22 @@ TEST_F(OffscreenRender, TheCanvasDrawsOverTheSceneInListOrder) {
     Show(MakeMesh(Quad, 3), &MakeMaterial(Color::Red()), {});
     auto atlas = std::make_shared<Texture>(Bitmap(4, 4, 1));
     atlas->EditImage().Fill({1, 1, 1, 1});
-    renderer->SetCanvasSource([&](std::vector<UiQuad>& quads) {
-        quads.push_back({{0, 0}, {32, 48}, {0, 0}, {1, 1}, Color::Blue(), nullptr});
-        quads.push_back({{0, 0}, {10, 10}, {0, 0}, {1, 1}, Color::Green(), nullptr});
-        quads.push_back({{40, 70}, {64, 96}, {0, 0}, {1, 1}, {1, 1, 0, 1}, atlas.get()});
-        quads.push_back({{40, 0}, {64, 20}, {0, 0}, {1, 1}, {1, 1, 1, 0.5f}, nullptr});
+    renderer->SetCanvasSource([&](UIDrawList& list) {
+        const Rect all{0, 0, 1, 1};
+        list.AddRect({0, 0, 32, 48}, all, Color::Blue(), nullptr, nullptr);
+        list.AddRect({0, 0, 10, 10}, all, Color::Green(), nullptr, nullptr);
+        list.AddRect({40, 70, 24, 26}, all, {1, 1, 0, 1}, nullptr, nullptr);
+        UIQuad textured = list.Quads().back();
+        textured.texture = atlas.get();
+        list.AddQuad(textured);
+        list.AddRect({40, 0, 24, 20}, all, {1, 1, 1, 0.5f}, nullptr, nullptr);
     });
     EXPECT_TRUE(Near(Frame({5, 5}), Color::Green()));
     EXPECT_TRUE(Near(PixelAt({20, 30}), Color::Blue()));
     EXPECT_TRUE(Near(PixelAt({50, 80}), {1, 1, 0}));
     EXPECT_TRUE(Near(PixelAt({50, 10}), Color::Lerp(Sky, Color::White(), 0.5f)));
     EXPECT_TRUE(Near(PixelAt(Centre + Vec2{5, 5}), Color::Red()));
-    EXPECT_EQ(renderer->Stats().canvasQuads, 4);
+    EXPECT_EQ(renderer->Stats().canvasQuads, 5);
     EXPECT_EQ(renderer->Stats().drawCalls, 1 + 3); // the atlas quad breaks the run of untextured ones
 }
 
