@@ -3,8 +3,11 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev libcereal-dev
+  libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev libcereal-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libstb-dev fonts-dejavu-core
+  libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libtinygltf-dev
+  libopenal-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang)

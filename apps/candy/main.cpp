@@ -1,6 +1,7 @@
 // The player: plays the first scene of the build list (or the one named) in a window, or headless.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,9 +9,11 @@
 
 #include "Platform/Backends/Headless/HeadlessBackend.h"
 #include "Platform/Backends/PlayerLoop.h"
+#include "Platform/Backends/Sdl/SdlBackend.h"
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Content/SceneManager.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Rendering/Renderer.h"
 #include "Platform/Runtime/Application.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/DataFolder.h"
@@ -29,6 +32,10 @@ struct Options {
     std::string assets;
     std::string scene;
     bool noTouch = false;
+    std::string screenshot;
+    bool debugDraw = false;
+    int width = 540;
+    int height = 960;
 };
 
 // A scene named by build index ("1") or by name ("Game").
@@ -73,7 +80,16 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assets, "The assets folder (else VELMORA_ASSETS_DIR)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "Scene to start in, by name or build index");
-    app.add_flag("--no-touch", options.noTouch, "Headless: report no touch screen");
+    app.add_flag("--no-touch", options.noTouch, "Report no touch screen (windows: no mouse-as-touch)");
+    app.add_option(
+        "--screenshot", options.screenshot,
+        "Write the last frame (--frames, default 300) to this PNG file; headless runs render offscreen");
+    app.add_option("--width", options.width, "Window or offscreen width in pixels")
+        ->check(CLI::Range(16, 8192));
+    app.add_option("--height", options.height, "Window or offscreen height in pixels")
+        ->check(CLI::Range(16, 8192));
+    if (Application::IsDevelopmentBuild())
+        app.add_flag("--debug-draw", options.debugDraw, "Draw debug shapes over the scene");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -88,25 +104,55 @@ int main(int argc, char** argv) {
     std::optional<int> scene = FindScene(options.scene);
     if (!scene) return UsageError;
 
-    if (!options.headless) {
-        // The window backend is not part of this build yet; the game still plays, headless.
-        Log::Warning("No window backend in this build: running headless");
-        options.headless = true;
-    }
-    if (options.frames == 0) options.frames = 300;
+    if (options.frames == 0 && (options.headless || !options.screenshot.empty())) options.frames = 300;
 
+    // Windows and offscreen pictures go through SDL; headless runs without a picture need no GL at all. The
+    // backend (and its GL context) outlives the world, whose renderer frees GPU objects in it.
+    std::unique_ptr<Backend> backend;
+    SdlBackend* sdl = nullptr;
     World world;
-    HeadlessBackend backend(options.frameTime, !options.noTouch);
+    world.debugDrawing = options.debugDraw;
+    if (!options.headless || !options.screenshot.empty()) {
+        SdlBackend::Options sdlOptions;
+        sdlOptions.offscreen = options.headless;
+        sdlOptions.width = options.width;
+        sdlOptions.height = options.height;
+        sdlOptions.offscreenFrameTime = options.frameTime;
+        sdlOptions.mouseAsTouch = !options.noTouch;
+        std::string error;
+        std::unique_ptr<SdlBackend> created = SdlBackend::Create(sdlOptions, &error);
+        if (!created && !options.headless) {
+            std::fprintf(stderr, "Cannot open a window: %s\n", error.c_str());
+            return UsageError;
+        }
+        if (!created) {
+            std::fprintf(stderr, "Cannot render offscreen: %s; running without rendering\n", error.c_str());
+        } else if (Renderer& renderer = created->AttachRenderer(world); !renderer.Ready()) {
+            std::fprintf(stderr, "The renderer cannot start: %s\n", renderer.Error().c_str());
+            if (!options.headless) return UsageError;
+        } else {
+            sdl = created.get();
+            if (!options.screenshot.empty()) sdl->RequestScreenshot(options.screenshot, options.frames);
+            backend = std::move(created);
+        }
+    }
+    if (!backend) backend = std::make_unique<HeadlessBackend>(options.frameTime, !options.noTouch);
+
     std::string error;
     if (!world.Scenes().LoadNow(*scene, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    PlayerLoopResult result = PlayerLoop::Run(backend, world, options.frames);
+
+    PlayerLoopResult result = PlayerLoop::Run(*backend, world, options.frames);
     std::printf("Played scene '%s' for %llu frames (%.2f s of game time); %zu objects in it, %zu kept across "
                 "loads; target frame rate %d\n",
                 world.Scenes().ActiveScene().name.c_str(), static_cast<unsigned long long>(result.frames),
                 Time::GameTime(), CountObjects(world.ActiveScene()), CountObjects(world.KeptScene()),
                 Application::TargetFrameRate());
+    if (!options.screenshot.empty() && !(sdl && sdl->ScreenshotWritten())) {
+        std::fprintf(stderr, "No screenshot written to %s\n", options.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "Platform/Content/TypeRegistry.h"
 #include "Platform/Math/Color.h"
 #include "Platform/Math/Quat.h"
+#include "Platform/Math/Rect.h"
 #include "Platform/Math/Vec2.h"
 #include "Platform/Math/Vec3.h"
 #include "Platform/Objects/Ref.h"
@@ -120,6 +121,15 @@ template <> struct FieldTraits<Vec3> {
     static std::string Format(const Vec3& v, std::string_view) { return v.ToString(); }
 };
 
+template <> struct FieldTraits<Rect> {
+    static constexpr const char* name = "Rect";
+    static void Read(const Json& v, Rect& out, LoadContext& c) {
+        float r[4];
+        if (detail::ReadFloats(v, r, 4, c, "[x, y, width, height]")) out = {r[0], r[1], r[2], r[3]};
+    }
+    static Json Write(const Rect& v) { return Json::array({v.x, v.y, v.width, v.height}); }
+};
+
 // Rotations are authored as Euler angles in degrees.
 template <> struct FieldTraits<Quat> {
     static constexpr const char* name = "rotation";
@@ -158,7 +168,8 @@ template <typename E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>>
             if (auto value = EnumRegistry<E>::FromName(v.get<std::string>()))
                 out = *value;
             else
-                c.Error("'" + v.get<std::string>() + "' names no member of " + TypeNameOf<E>());
+                // Built with fmt: g++ 12 at -O2 warns falsely (-Wrestrict) on "'" + std::string&&.
+                c.Error(fmt::format("'{}' names no member of {}", v.get<std::string>(), TypeNameOf<E>()));
         } else {
             c.Error(std::string("expected a member name or number, got ") + JsonKindName(v));
         }
@@ -330,6 +341,13 @@ public:
     template <typename C> TypeBuilder& Method(std::string name, void (C::*method)(const std::string&)) {
         return AddMethod(std::move(name), ArgumentKind::String, [method](Object& self, const Argument& a) {
             (Cast<C>(self).*method)(a.stringValue);
+        });
+    }
+    // An enumeration argument is wired as its number.
+    template <typename C, typename E, typename = std::enable_if_t<std::is_enum_v<E>>>
+    TypeBuilder& Method(std::string name, void (C::*method)(E)) {
+        return AddMethod(std::move(name), ArgumentKind::Int, [method](Object& self, const Argument& a) {
+            (Cast<C>(self).*method)(static_cast<E>(a.intValue));
         });
     }
 

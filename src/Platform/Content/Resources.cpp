@@ -8,22 +8,10 @@
 
 namespace Engine {
 namespace {
-
 // Resource paths are names inside assets/Resources, never a way out of it.
 bool IsSafeResourcePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t slash = path.find('/', start);
-        std::string_view part =
-            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return true;
+    return ContentPaths::IsSafeRelativePath(path);
 }
-
 } // namespace
 
 ResourceCache::ResourceCache() = default;

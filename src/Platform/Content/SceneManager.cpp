@@ -6,6 +6,20 @@
 #include "Platform/Runtime/World.h"
 
 namespace Engine {
+namespace {
+
+// Notifications are calls into game code: one that throws is reported and the others still run.
+template <typename F> void Notify(const char* what, int buildIndex, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Log::Exception("{} (in a {} notification of scene {})", error.what(), what, buildIndex);
+    } catch (...) {
+        Log::Exception("unknown exception (in a {} notification of scene {})", what, buildIndex);
+    }
+}
+
+} // namespace
 
 int AsyncOperation::AddCompleted(std::function<void(AsyncOperation&)> callback) {
     _completed.emplace_back(_nextSubscription, std::move(callback));
@@ -64,8 +78,8 @@ bool SceneManager::Activate(int buildIndex, LoadedContent content, std::string* 
     SceneHandle loaded = _active;
     // Copy the list: a subscriber may unsubscribe from inside its callback.
     auto subscribers = _sceneLoaded;
-    for (auto& [id, callback] : subscribers)
-        callback(loaded, LoadSceneMode::Single);
+    for (auto& subscriber : subscribers)
+        Notify("scene-loaded", buildIndex, [&] { subscriber.second(loaded, LoadSceneMode::Single); });
     _world.NotifySceneChanged();
     return true;
 }
@@ -100,8 +114,8 @@ void SceneManager::Finish(Pending& pending) {
     AsyncOperation& operation = *pending.operation;
     operation._done = true;
     auto callbacks = operation._completed;
-    for (auto& [id, callback] : callbacks)
-        callback(operation);
+    for (auto& subscriber : callbacks)
+        Notify("load-completed", pending.buildIndex, [&] { subscriber.second(operation); });
 }
 
 void SceneManager::Advance() {
@@ -134,7 +148,7 @@ void SceneManager::Advance() {
     }
     if (finished) {
         Pending done = std::move(pending);
-        _pending.erase(_pending.begin());
+        _pending.pop_front();
         Finish(done);
     }
 }

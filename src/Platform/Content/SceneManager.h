@@ -4,6 +4,7 @@
 // A load asked for during a frame happens in step 7 of that frame; an asynchronous one spreads its work over
 // frames and reports progress from 0 to 1.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,7 +90,8 @@ private:
     std::optional<BuildList> _build;
     SceneHandle _active;
     uint64_t _nextLoadId = 1;
-    std::vector<Pending> _pending;
+    // A deque, so that a load asked for from inside a notification never moves the one being finished.
+    std::deque<Pending> _pending;
     int _nextSubscription = 1;
     std::vector<std::pair<int, std::function<void(const SceneHandle&, LoadSceneMode)>>> _sceneLoaded;
 };

@@ -1,17 +1,114 @@
 #include "Platform/Input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "Platform/Math/Mathf.h"
 #include "Platform/Runtime/World.h"
 
 namespace Engine {
+
+namespace {
+
+InputAxis KeyAxis(std::string name, KeyCode negative, KeyCode positive, KeyCode altNegative = KeyCode::None,
+                  KeyCode altPositive = KeyCode::None, int mouseButton = -1) {
+    InputAxis axis;
+    axis.name = std::move(name);
+    axis.negative = negative;
+    axis.positive = positive;
+    axis.altNegative = altNegative;
+    axis.altPositive = altPositive;
+    axis.mouseButton = mouseButton;
+    axis.snap = negative != KeyCode::None;
+    if (negative == KeyCode::None) axis.gravity = axis.sensitivity = 1000; // a button: on and off at once
+    return axis;
+}
+
+InputAxis MouseAxis(std::string name, InputAxis::Source source) {
+    InputAxis axis;
+    axis.name = std::move(name);
+    axis.source = source;
+    axis.sensitivity = 0.1f;
+    axis.dead = 0;
+    return axis;
+}
+
+} // namespace
 
 InputSystem::InputSystem() {
     _queued.reserve(64);
     _processing.reserve(64);
     _touches.reserve(10);
+    using K = KeyCode;
+    _axes = {
+        KeyAxis("Horizontal", K::LeftArrow, K::RightArrow, K::A, K::D),
+        KeyAxis("Vertical", K::DownArrow, K::UpArrow, K::S, K::W),
+        KeyAxis("Fire1", K::None, K::LeftControl, K::None, K::None, 0),
+        KeyAxis("Fire2", K::None, K::LeftAlt, K::None, K::None, 1),
+        KeyAxis("Fire3", K::None, K::LeftShift, K::None, K::None, 2),
+        KeyAxis("Jump", K::None, K::Space),
+        KeyAxis("Submit", K::None, K::Return),
+        KeyAxis("Cancel", K::None, K::Escape),
+        MouseAxis("Mouse X", InputAxis::Source::MouseX),
+        MouseAxis("Mouse Y", InputAxis::Source::MouseY),
+        MouseAxis("Mouse ScrollWheel", InputAxis::Source::MouseScroll),
+    };
+}
+
+const InputAxis& InputSystem::Axis(std::string_view name) const {
+    for (const InputAxis& axis : _axes)
+        if (axis.name == name) return axis;
+    throw std::invalid_argument("Input axis '" + std::string(name) + "' is not set up");
+}
+
+void InputSystem::SetAxis(InputAxis axis) {
+    for (InputAxis& existing : _axes)
+        if (existing.name == axis.name) {
+            existing = std::move(axis);
+            return;
+        }
+    _axes.push_back(std::move(axis));
+}
+
+bool InputSystem::AnyOf(const InputAxis& axis, const std::bitset<static_cast<size_t>(KeyCode::Count)>& keys,
+                        const std::array<bool, 3>& mouse) const {
+    for (KeyCode key : {axis.negative, axis.positive, axis.altNegative, axis.altPositive})
+        if (key != KeyCode::None && keys[Index(key)]) return true;
+    return Valid(axis.mouseButton) && mouse[static_cast<size_t>(axis.mouseButton)];
+}
+
+void InputSystem::UpdateAxis(InputAxis& axis, float frameTime) const {
+    using Source = InputAxis::Source;
+    switch (axis.source) {
+    case Source::MouseX:
+        axis.raw = axis.value = _mouseDelta.x * axis.sensitivity;
+        return;
+    case Source::MouseY:
+        axis.raw = axis.value = _mouseDelta.y * axis.sensitivity;
+        return;
+    case Source::MouseScroll:
+        axis.raw = axis.value = _scroll.y * axis.sensitivity;
+        return;
+    case Source::Keys:
+        break;
+    }
+    axis.held = AnyOf(axis, _keysHeld, _mouseHeld);
+    axis.down = AnyOf(axis, _keysDown, _mouseDown);
+    axis.up = AnyOf(axis, _keysUp, _mouseUp);
+    auto on = [&](KeyCode a, KeyCode b) {
+        return (a != KeyCode::None && _keysHeld[Index(a)]) || (b != KeyCode::None && _keysHeld[Index(b)]);
+    };
+    const bool positive = on(axis.positive, axis.altPositive) || MouseButton(axis.mouseButton);
+    axis.raw = (positive ? 1.0f : 0.0f) - (on(axis.negative, axis.altNegative) ? 1.0f : 0.0f);
+    if (axis.raw != 0) {
+        if (axis.snap && axis.value * axis.raw < 0) axis.value = 0;
+        axis.value = Mathf::MoveTowards(axis.value, axis.raw, axis.sensitivity * frameTime);
+    } else {
+        axis.value = Mathf::MoveTowards(axis.value, 0, axis.gravity * frameTime);
+    }
+    if (std::fabs(axis.value) < axis.dead) axis.value = 0;
 }
 
 TouchSample* InputSystem::FindTouch(int fingerId) {
@@ -42,6 +139,8 @@ void InputSystem::BeginFrame(float frameTime) {
     for (const InputEvent& event : _processing)
         Apply(event, frameTime);
     _processing.clear();
+    for (InputAxis& axis : _axes)
+        UpdateAxis(axis, frameTime);
 }
 
 void InputSystem::Apply(const InputEvent& event, float frameTime) {
@@ -116,6 +215,9 @@ InputSystem& Current() {
 int Input::TouchCount() {
     return static_cast<int>(Current().Touches().size());
 }
+const std::vector<TouchSample>& Input::Touches() {
+    return Current().Touches();
+}
 
 const TouchSample& Input::GetTouch(int index) {
     const auto& touches = Current().Touches();
@@ -151,6 +253,38 @@ bool Input::GetKeyUp(KeyCode key) {
 }
 bool Input::AnyKey() {
     return Current().AnyKey();
+}
+Vec2 Input::MouseScrollDelta() {
+    return Current().MouseScroll();
+}
+
+float Input::GetAxis(std::string_view axisName) {
+    return Current().Axis(axisName).value;
+}
+float Input::GetAxisRaw(std::string_view axisName) {
+    return Current().Axis(axisName).raw;
+}
+bool Input::GetButton(std::string_view buttonName) {
+    return Current().Axis(buttonName).held;
+}
+bool Input::GetButtonDown(std::string_view buttonName) {
+    return Current().Axis(buttonName).down;
+}
+bool Input::GetButtonUp(std::string_view buttonName) {
+    return Current().Axis(buttonName).up;
+}
+
+bool Input::CursorVisible() {
+    return Current().cursorVisible;
+}
+void Input::SetCursorVisible(bool visible) {
+    Current().cursorVisible = visible;
+}
+CursorLockMode Input::CursorLockState() {
+    return Current().cursorLockState;
+}
+void Input::SetCursorLockState(CursorLockMode mode) {
+    Current().cursorLockState = mode;
 }
 
 } // namespace Engine

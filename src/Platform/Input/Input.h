@@ -3,8 +3,11 @@
 // that game code reads it through.
 #include <array>
 #include <bitset>
+#include <string_view>
 #include <vector>
 
+#include "Platform/Input/CursorLockMode.h"
+#include "Platform/Input/InputAxis.h"
 #include "Platform/Input/InputEvent.h"
 #include "Platform/Input/KeyCode.h"
 #include "Platform/Input/TouchSample.h"
@@ -35,23 +38,40 @@ public:
     bool KeyUp(KeyCode key) const { return _keysUp[Index(key)]; }
     bool AnyKey() const { return _keysHeld.any() || _mouseHeld[0] || _mouseHeld[1] || _mouseHeld[2]; }
 
+    // The named axes and virtual buttons, with the usual bindings to start with; throws std::invalid_argument
+    // ("Input axis 'X' is not set up") for a name that is not among them.
+    const InputAxis& Axis(std::string_view name) const;
+    const std::vector<InputAxis>& Axes() const { return _axes; }
+    // Adds an axis, or replaces the one of the same name.
+    void SetAxis(InputAxis axis);
+
+    // What the desktop backend applies to the pointer.
+    bool cursorVisible = true;
+    CursorLockMode cursorLockState = CursorLockMode::None;
+
 private:
     static constexpr int MouseButtons = 3;
     static bool Valid(int button) { return button >= 0 && button < MouseButtons; }
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     TouchSample* FindTouch(int fingerId);
     void Apply(const InputEvent& event, float frameTime);
+    void UpdateAxis(InputAxis& axis, float frameTime) const;
+    bool AnyOf(const InputAxis& axis, const std::bitset<static_cast<size_t>(KeyCode::Count)>& keys,
+               const std::array<bool, 3>& mouse) const;
 
     std::vector<InputEvent> _queued, _processing;
     std::vector<TouchSample> _touches;
     std::array<bool, MouseButtons> _mouseHeld{}, _mouseDown{}, _mouseUp{};
     Vec2 _mousePosition, _mouseDelta, _scroll;
     std::bitset<static_cast<size_t>(KeyCode::Count)> _keysHeld, _keysDown, _keysUp;
+    std::vector<InputAxis> _axes;
 };
 
 class Input {
 public:
     static int TouchCount();
+    // This frame's touches (a copy).
+    static const std::vector<TouchSample>& Touches();
     // The touch at `index` of this frame; throws std::out_of_range naming the index and the count.
     static const TouchSample& GetTouch(int index);
     static bool TouchSupported();
@@ -63,6 +83,19 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool AnyKey();
+    static Vec2 MouseScrollDelta();
+
+    // Named axes and virtual buttons; an unknown name throws std::invalid_argument.
+    static float GetAxis(std::string_view axisName);
+    static float GetAxisRaw(std::string_view axisName);
+    static bool GetButton(std::string_view buttonName);
+    static bool GetButtonDown(std::string_view buttonName);
+    static bool GetButtonUp(std::string_view buttonName);
+
+    static bool CursorVisible();
+    static void SetCursorVisible(bool visible);
+    static CursorLockMode CursorLockState();
+    static void SetCursorLockState(CursorLockMode mode);
 };
 
 } // namespace Engine

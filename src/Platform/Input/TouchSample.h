@@ -11,17 +11,16 @@ struct TouchSample {
     int fingerId = 0;
     Vec2 position;
     Vec2 rawPosition;
+    // Movement since the last frame, and that frame's length in seconds.
     Vec2 deltaPosition;
     float deltaTime = 0;
     int tapCount = 0;
-    TouchPhase phase = TouchPhase::Began;
     TouchType type = TouchType::Direct;
     float pressure = 1;
-    float maximumPossiblePressure = 1;
     float radius = 0;
-    float radiusVariance = 0;
     float altitudeAngle = 0;
     float azimuthAngle = 0;
+    TouchPhase phase = TouchPhase::Began;
 };
 
 } // namespace Engine

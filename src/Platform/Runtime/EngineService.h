@@ -18,6 +18,8 @@ public:
     virtual void DebugDraw() {}
     // Step 7, after scene loading: the scene changed.
     virtual void SceneChanged() {}
+    // Step 10, after deferred destruction: the frame's game code has all run (audio levels, buffered writes).
+    virtual void EndFrame() {}
 };
 
 } // namespace Engine

@@ -94,8 +94,10 @@ void World::RunFrame(float frameTime) {
     for (auto& service : _services)
         service->DebugDraw();
 
-    // 10. destruction
+    // 10. destruction, then the services' end of frame
     RunDestructionQueue();
+    for (auto& service : _services)
+        service->EndFrame();
 }
 
 void World::RunFirstFrames() {

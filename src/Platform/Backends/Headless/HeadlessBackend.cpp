@@ -37,6 +37,11 @@ void HeadlessBackend::MouseUp(int button, uint64_t frame) {
 void HeadlessBackend::MouseMove(Vec2 position, uint64_t frame) {
     Script(frame, Event(InputEvent::Type::MouseMove, 0, position));
 }
+void HeadlessBackend::Scroll(Vec2 delta, uint64_t frame) {
+    InputEvent event = Event(InputEvent::Type::Scroll);
+    event.scroll = delta;
+    Script(frame, event);
+}
 void HeadlessBackend::KeyDown(KeyCode key, uint64_t frame) {
     Script(frame, Event(InputEvent::Type::KeyDown, 0, {}, key));
 }

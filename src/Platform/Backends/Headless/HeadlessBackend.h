@@ -22,6 +22,7 @@ public:
     void MouseDown(int button, uint64_t frame = 0);
     void MouseUp(int button, uint64_t frame = 0);
     void MouseMove(Vec2 position, uint64_t frame = 0);
+    void Scroll(Vec2 delta, uint64_t frame = 0);
     void KeyDown(KeyCode key, uint64_t frame = 0);
     void KeyUp(KeyCode key, uint64_t frame = 0);
 

@@ -1,0 +1,43 @@
+#include "Managers/SoundManager.h"
+
+#include <algorithm>
+
+#include "Managers/PersistManager.h"
+#include "Platform/Content/Reflection.h"
+#include "Platform/Log/Log.h"
+
+namespace Velmora::Managers {
+
+void SoundManager::OnFirstFrame() {
+    _audioSource = GetComponent<Engine::AudioSource>();
+}
+
+void SoundManager::PlaySound(const std::string& soundName) {
+    if (!PersistManager::Instance().SoundsEnabled()) return;
+    const auto item =
+        std::find_if(sounds.begin(), sounds.end(), [&](const SoundItem& s) { return s.name == soundName; });
+    if (item == sounds.end()) {
+        Engine::Log::Warning("SoundManager: no sound named '{}' in the list of {}", soundName,
+                             sceneObject().Path());
+        return;
+    }
+    if (!item->source) {
+        Engine::Log::Warning("SoundManager: sound '{}' of {} has no clip", soundName, sceneObject().Path());
+        return;
+    }
+    if (!_audioSource) _audioSource = GetComponent<Engine::AudioSource>();
+    if (!_audioSource) {
+        Engine::Log::Warning("SoundManager: {} has no AudioSource to play '{}' on", sceneObject().Path(),
+                             soundName);
+        return;
+    }
+    _audioSource->PlayOneShot(*item->source);
+}
+
+VELMORA_REGISTER(SoundManager) {
+    type.Base<Engine::ScriptComponent>()
+        .Field("sounds", &SoundManager::sounds)
+        .Method("PlaySound", &SoundManager::PlaySound);
+}
+
+} // namespace Velmora::Managers

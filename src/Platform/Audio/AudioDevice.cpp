@@ -1,0 +1,170 @@
+#include "Platform/Audio/AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioMixer.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Runtime/World.h"
+
+namespace Engine {
+namespace {
+
+ALCdevice* AsDevice(void* device) {
+    return static_cast<ALCdevice*>(device);
+}
+ALCcontext* AsContext(void* context) {
+    return static_cast<ALCcontext*>(context);
+}
+
+} // namespace
+
+AudioDevice::AudioDevice(const std::string& deviceName) {
+    std::string problem;
+    if (!Open(deviceName, problem)) {
+        Close();
+        Log::Warning("No audio device: sound is off ({})", problem);
+    }
+}
+
+AudioDevice::~AudioDevice() {
+    Close();
+}
+
+AudioDevice& AudioDevice::Current() {
+    World& world = World::Current();
+    if (AudioDevice* device = world.FindService<AudioDevice>()) return *device;
+    return world.AddService<AudioDevice>();
+}
+
+bool AudioDevice::Open(const std::string& deviceName, std::string& problem) {
+    _device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    if (!_device) {
+        problem = deviceName.empty() ? "no default output could be opened"
+                                     : "output '" + deviceName + "' could not be opened";
+        return false;
+    }
+    _context = alcCreateContext(AsDevice(_device), nullptr);
+    if (!_context || !alcMakeContextCurrent(AsContext(_context))) {
+        problem = "the output refused a mixing context";
+        return false;
+    }
+    _voices.resize(VoiceCount);
+    for (Voice& voice : _voices) {
+        alGenSources(1, &voice.source);
+        // Game sounds are not placed in the world: every voice plays at the listener.
+        alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(voice.source, AL_POSITION, 0, 0, 0);
+    }
+    if (alGetError() != AL_NO_ERROR) {
+        problem = "the output has too few voices";
+        return false;
+    }
+    _buffers.reserve(64);
+    return true;
+}
+
+void AudioDevice::Close() {
+    if (_context) {
+        for (Voice& voice : _voices)
+            if (voice.source) {
+                alSourceStop(voice.source);
+                alDeleteSources(1, &voice.source);
+            }
+        for (auto& [clip, buffer] : _buffers)
+            alDeleteBuffers(1, &buffer);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(AsContext(_context));
+    }
+    if (_device) alcCloseDevice(AsDevice(_device));
+    _voices.clear();
+    _buffers.clear();
+    _context = nullptr;
+    _device = nullptr;
+}
+
+unsigned AudioDevice::BufferFor(const AudioClip& clip) {
+    for (const auto& [id, buffer] : _buffers)
+        if (id == clip.Id()) return buffer;
+    const PcmData& pcm = clip.Pcm();
+    ALuint buffer = 0;
+    alGetError();
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
+                 static_cast<ALsizei>(pcm.samples.size() * sizeof(int16_t)), pcm.sampleRate);
+    if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
+        Log::Error("AudioClip '{}' cannot be played: the output refused its samples (OpenAL error {:#x})",
+                   clip.ResourcePath().empty() ? clip.Name() : clip.ResourcePath(), error);
+        alDeleteBuffers(1, &buffer);
+        buffer = 0;
+    }
+    // A refused clip is remembered as 0 so that it is not offered again on every play.
+    _buffers.emplace_back(clip.Id(), buffer);
+    return buffer;
+}
+
+bool AudioDevice::VoicePlaying(const Voice& voice) const {
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+AudioDevice::Voice& AudioDevice::PickVoice() {
+    Voice* oldest = &_voices.front();
+    for (Voice& voice : _voices) {
+        if (!VoicePlaying(voice)) return voice;
+        if (voice.started < oldest->started) oldest = &voice;
+    }
+    return *oldest;
+}
+
+float AudioDevice::GainOf(const Voice& voice) const {
+    const AudioMixer* mixer = voice.mixer.TryGet();
+    return voice.volume * (mixer ? mixer->GroupGain(voice.group) : 1.0f);
+}
+
+void AudioDevice::Play(const AudioClip& clip, float volume, const Ref<AudioMixer>& mixer, int group,
+                       ObjectId owner) {
+    ++_playRequests;
+    if (!IsOpen() || !clip.HasSamples()) return;
+    const ALuint buffer = BufferFor(clip);
+    if (buffer == 0) return;
+    Voice& voice = PickVoice();
+    alSourceStop(voice.source);
+    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+    voice.owner = owner;
+    voice.mixer = mixer;
+    voice.group = group;
+    voice.volume = std::max(volume, 0.0f);
+    voice.started = _nextStart++;
+    alSourcef(voice.source, AL_GAIN, GainOf(voice));
+    alSourcePlay(voice.source);
+}
+
+void AudioDevice::StopVoicesOf(ObjectId owner) {
+    for (Voice& voice : _voices)
+        if (voice.owner == owner) {
+            alSourceStop(voice.source);
+            voice.owner = {};
+        }
+}
+
+bool AudioDevice::IsPlaying(ObjectId owner) const {
+    return std::any_of(_voices.begin(), _voices.end(),
+                       [&](const Voice& voice) { return voice.owner == owner && VoicePlaying(voice); });
+}
+
+int AudioDevice::PlayingVoiceCount() const {
+    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(),
+                                          [&](const Voice& voice) { return VoicePlaying(voice); }));
+}
+
+void AudioDevice::EndFrame() {
+    for (const Voice& voice : _voices)
+        if (voice.mixer) alSourcef(voice.source, AL_GAIN, GainOf(voice));
+}
+
+} // namespace Engine

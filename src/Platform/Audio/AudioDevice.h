@@ -1,0 +1,70 @@
+#pragma once
+// The sound output of the world, on OpenAL: a fixed pool of voices that clips play on, each routed through a
+// mixer group whose gain is re-read at the end of every frame. Without an output device (none installed, or
+// it cannot be opened) it warns once and plays nothing; the game goes on and requests are still counted.
+// Opened on first use through Current(); owned by the world like every service. Main thread only.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/Objects/ObjectId.h"
+#include "Platform/Objects/Ref.h"
+#include "Platform/Runtime/EngineService.h"
+
+namespace Engine {
+
+class AudioClip;
+class AudioMixer;
+
+class AudioDevice : public EngineService {
+public:
+    static constexpr int VoiceCount = 16;
+
+    // `deviceName` empty opens the system's default output.
+    explicit AudioDevice(const std::string& deviceName = {});
+    ~AudioDevice() override;
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    // The current world's device, opened the first time it is asked for.
+    static AudioDevice& Current();
+
+    bool IsOpen() const { return _context != nullptr; }
+    // Starts `clip` from its beginning on a free voice, or on the oldest one when all are busy. `owner` is
+    // the source that asked (so it can stop its voices); `mixer` and `group` route it (no mixer: full gain).
+    void Play(const AudioClip& clip, float volume, const Ref<AudioMixer>& mixer, int group, ObjectId owner);
+    void StopVoicesOf(ObjectId owner);
+    bool IsPlaying(ObjectId owner) const;
+    int PlayingVoiceCount() const;
+    // Every play asked for since the device was made, heard or not.
+    uint64_t PlayRequests() const { return _playRequests; }
+
+    // Step 10: the frame's mixer changes reach the voices.
+    void EndFrame() override;
+
+private:
+    struct Voice {
+        unsigned source = 0;
+        ObjectId owner;
+        Ref<AudioMixer> mixer;
+        int group = -1;
+        float volume = 1;
+        uint64_t started = 0;
+    };
+    bool Open(const std::string& deviceName, std::string& problem);
+    void Close();
+    unsigned BufferFor(const AudioClip& clip);
+    Voice& PickVoice();
+    bool VoicePlaying(const Voice& voice) const;
+    float GainOf(const Voice& voice) const;
+
+    void* _device = nullptr;
+    void* _context = nullptr;
+    std::vector<Voice> _voices;
+    std::vector<std::pair<ObjectId, unsigned>> _buffers;
+    uint64_t _playRequests = 0;
+    uint64_t _nextStart = 1;
+};
+
+} // namespace Engine

@@ -1,0 +1,204 @@
+#include "Platform/Audio/VorbisDecoder.h"
+
+#include "Platform/Audio/WavDecoder.h"
+
+#include <climits>
+#include <cstring>
+
+#include <fmt/format.h>
+
+// The C headers the decoder includes come first, so that the allocation macros below reach its code alone.
+#include <alloca.h>
+#include <assert.h>
+#include <limits.h>
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <unordered_set>
+
+namespace {
+
+// Far above what a real stream's setup needs.
+constexpr size_t MaxDecoderBlock = 32 * 1024 * 1024;
+
+// The decoder trusts lengths read from the file and some of its failure paths mishandle memory: they forget
+// blocks, and they free list entries that were never filled. So every block it takes while a file is decoded
+// is zeroed and tracked, only tracked blocks are freed, what is left when the decode ends is freed, and one
+// block may not be larger than the file could justify (lengths wrapped negative ask for gigabytes). Main
+// thread only, like all decoding.
+std::unordered_set<void*>& Tracked() {
+    static std::unordered_set<void*> blocks;
+    return blocks;
+}
+size_t& BlockLimit() {
+    static size_t limit = 0;
+    return limit;
+}
+
+void* TrackedMalloc(size_t size) {
+    if (size > BlockLimit()) return nullptr;
+    void* block = calloc(1, size == 0 ? 1 : size);
+    if (block) Tracked().insert(block);
+    return block;
+}
+
+void TrackedFree(void* block) {
+    if (block && Tracked().erase(block) > 0) free(block);
+}
+
+void* TrackedRealloc(void* block, size_t size) {
+    if (size > BlockLimit() || (block && Tracked().count(block) == 0)) return nullptr;
+    void* moved = realloc(block, size);
+    if (moved) {
+        Tracked().erase(block);
+        Tracked().insert(moved);
+    }
+    return moved;
+}
+
+void FreeForgottenBlocks() {
+    for (void* block : Tracked())
+        free(block);
+    Tracked().clear();
+}
+
+uint32_t Le32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// The comment header's lengths are copied by the decoder byte by byte whatever the file holds; one longer
+// than the whole file (an all-ones length wraps to a one-byte write before its block) is refused before
+// decoding.
+bool CommentLengthsFit(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t marker[] = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+    const auto found = std::search(bytes.begin(), bytes.end(), std::begin(marker), std::end(marker));
+    if (found == bytes.end()) return true; // the decoder will refuse the stream itself
+    size_t at = static_cast<size_t>(found - bytes.begin()) + sizeof(marker);
+    const size_t size = bytes.size();
+    auto readLength = [&](uint32_t& length) {
+        if (at + 4 > size) return false;
+        length = Le32(bytes.data() + at);
+        at += 4;
+        return true;
+    };
+    uint32_t length = 0;
+    if (!readLength(length)) return true;
+    if (length > size) return false;
+    at += length;
+    uint32_t count = 0;
+    if (!readLength(count)) return true;
+    if (count > size / 4) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!readLength(length)) return true;
+        if (length > size) return false;
+        at += length;
+    }
+    return true;
+}
+
+} // namespace
+
+// The decoder's own source is third-party C compiled as C++; its warnings are not ours to fix.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wunused-value"
+#pragma GCC diagnostic ignored "-Wmisleading-indentation"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// libstb ships the decoder's untracked build too; our copy takes names of its own so neither replaces the
+// other.
+#define stb_vorbis_close velmora_stb_vorbis_close
+#define stb_vorbis_decode_filename velmora_stb_vorbis_decode_filename
+#define stb_vorbis_decode_frame_pushdata velmora_stb_vorbis_decode_frame_pushdata
+#define stb_vorbis_decode_memory velmora_stb_vorbis_decode_memory
+#define stb_vorbis_flush_pushdata velmora_stb_vorbis_flush_pushdata
+#define stb_vorbis_get_comment velmora_stb_vorbis_get_comment
+#define stb_vorbis_get_error velmora_stb_vorbis_get_error
+#define stb_vorbis_get_file_offset velmora_stb_vorbis_get_file_offset
+#define stb_vorbis_get_frame_float velmora_stb_vorbis_get_frame_float
+#define stb_vorbis_get_frame_short velmora_stb_vorbis_get_frame_short
+#define stb_vorbis_get_frame_short_interleaved velmora_stb_vorbis_get_frame_short_interleaved
+#define stb_vorbis_get_info velmora_stb_vorbis_get_info
+#define stb_vorbis_get_sample_offset velmora_stb_vorbis_get_sample_offset
+#define stb_vorbis_get_samples_float velmora_stb_vorbis_get_samples_float
+#define stb_vorbis_get_samples_float_interleaved velmora_stb_vorbis_get_samples_float_interleaved
+#define stb_vorbis_get_samples_short velmora_stb_vorbis_get_samples_short
+#define stb_vorbis_get_samples_short_interleaved velmora_stb_vorbis_get_samples_short_interleaved
+#define stb_vorbis_open_file velmora_stb_vorbis_open_file
+#define stb_vorbis_open_file_section velmora_stb_vorbis_open_file_section
+#define stb_vorbis_open_filename velmora_stb_vorbis_open_filename
+#define stb_vorbis_open_memory velmora_stb_vorbis_open_memory
+#define stb_vorbis_open_pushdata velmora_stb_vorbis_open_pushdata
+#define stb_vorbis_seek velmora_stb_vorbis_seek
+#define stb_vorbis_seek_frame velmora_stb_vorbis_seek_frame
+#define stb_vorbis_seek_start velmora_stb_vorbis_seek_start
+#define stb_vorbis_stream_length_in_samples velmora_stb_vorbis_stream_length_in_samples
+#define stb_vorbis_stream_length_in_seconds velmora_stb_vorbis_stream_length_in_seconds
+#define STB_VORBIS_NO_STDIO
+#define STB_VORBIS_NO_PUSHDATA_API
+#define malloc(size) TrackedMalloc(size)
+#define free(block) TrackedFree(block)
+#define realloc(block, size) TrackedRealloc(block, size)
+#include <stb/stb_vorbis.h>
+#undef malloc
+#undef free
+#undef realloc
+#pragma GCC diagnostic pop
+
+namespace Engine {
+
+bool VorbisDecoder::Recognises(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+}
+
+std::optional<PcmData> VorbisDecoder::Decode(std::span<const uint8_t> bytes, std::string* problem) {
+    auto fail = [&](std::string what) -> std::optional<PcmData> {
+        if (problem) *problem = std::move(what);
+        return std::nullopt;
+    };
+    if (!Recognises(bytes)) return fail("not an Ogg file (no OggS header)");
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("too large to decode");
+    if (!CommentLengthsFit(bytes)) return fail("damaged: a comment length runs past the end of the file");
+    BlockLimit() = std::max<size_t>(MaxDecoderBlock, 2 * bytes.size() + 64);
+    struct ForgottenBlocks {
+        ~ForgottenBlocks() { FreeForgottenBlocks(); }
+    } forgotten; // declared first, so it runs after the decoder is closed
+    int error = 0;
+    stb_vorbis* vorbis =
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    if (!vorbis) return fail(fmt::format("not a readable Ogg Vorbis stream (decoder error {})", error));
+    struct Closer {
+        stb_vorbis* v;
+        ~Closer() { stb_vorbis_close(v); }
+    } closer{vorbis};
+
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    if (info.channels != 1 && info.channels != 2)
+        return fail(fmt::format("{} channels (only mono and stereo are played)", info.channels));
+    if (info.sample_rate == 0 || info.sample_rate > static_cast<unsigned>(WavDecoder::MaxSampleRate))
+        return fail(fmt::format("sample rate {} Hz is out of range", info.sample_rate));
+    const int64_t frames = stb_vorbis_stream_length_in_samples(vorbis);
+    if (frames <= 0) return fail("truncated: the stream holds no samples");
+    if (frames > MaxFrames) return fail(fmt::format("{} sample frames is longer than a clip may be", frames));
+
+    PcmData pcm;
+    pcm.channels = info.channels;
+    pcm.sampleRate = static_cast<int>(info.sample_rate);
+    pcm.samples.resize(static_cast<size_t>(frames * info.channels));
+    const int decoded = stb_vorbis_get_samples_short_interleaved(vorbis, info.channels, pcm.samples.data(),
+                                                                 static_cast<int>(pcm.samples.size()));
+    if (decoded <= 0) return fail("truncated: no audio could be decoded");
+    pcm.samples.resize(static_cast<size_t>(decoded) * static_cast<size_t>(info.channels));
+    return pcm;
+}
+
+} // namespace Engine

@@ -1,0 +1,91 @@
+#include "Platform/Backends/Sdl/GlContext.h"
+
+#include <SDL2/SDL.h>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+
+namespace Engine {
+namespace {
+
+// The GL driver keeps a few allocations for the life of the process, and SDL unloads it with the last window;
+// after that the leak checker can no longer trace them to the driver and reports them as ours. Keeping every
+// library loaded once a context exists keeps them reachable.
+int PinLibrary(dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+} // namespace
+
+std::unique_ptr<GlContext> GlContext::Create(const Options& options, std::string* error) {
+    auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        return nullptr;
+    };
+    std::unique_ptr<GlContext> context(new GlContext());
+    context->_offscreen = options.offscreen;
+    // GLES through EGL everywhere, so the same libGLESv2 calls serve windows and offscreen surfaces.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (options.offscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+    context->_videoStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // Without a display SDL falls back to its offscreen or dummy drivers; a window there would be invisible.
+    if (!options.offscreen && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
+        return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or unreachable); "
+                    "run with --headless");
+
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    flags |= options.offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    context->_window = SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+    if (!context->_window)
+        return fail(std::string("cannot open a ") + (options.offscreen ? "offscreen surface" : "window") +
+                    " on '" + (driver ? driver : "?") + "': " + SDL_GetError());
+    context->_context = SDL_GL_CreateContext(context->_window);
+    if (!context->_context)
+        return fail(std::string("no OpenGL ES 3.0 context (is Mesa's EGL installed?): ") + SDL_GetError());
+    dl_iterate_phdr(PinLibrary, nullptr);
+    return context;
+}
+
+GlContext::~GlContext() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlContext::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+}
+
+void GlContext::WindowSize(int& width, int& height) const {
+    SDL_GetWindowSize(_window, &width, &height);
+}
+
+void GlContext::Present() {
+    SDL_GL_SwapWindow(_window);
+}
+
+bool GlContext::SetSwapInterval(int interval) {
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+} // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+// An SDL window with an OpenGL ES 3.0 context: a real, resizable, high-DPI aware window, or an invisible
+// one on SDL's offscreen driver (EGL without a display), for headless rendering and tests.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace Engine {
+
+class GlContext {
+public:
+    struct Options {
+        bool offscreen = false;
+        int width = 540;
+        int height = 960;
+        const char* title = "Velmora";
+    };
+
+    // nullptr with `error` saying what was missing (no display, no EGL, no GLES 3.0 driver).
+    static std::unique_ptr<GlContext> Create(const Options& options, std::string* error);
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    SDL_Window* Window() const { return _window; }
+    bool Offscreen() const { return _offscreen; }
+    // The drawable in pixels, which differs from the window size on high-DPI screens.
+    void DrawableSize(int& width, int& height) const;
+    void WindowSize(int& width, int& height) const;
+    void Present();
+    // 1 waits for the display's refresh, 0 does not; false when the driver refuses.
+    bool SetSwapInterval(int interval);
+
+private:
+    GlContext() = default;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _offscreen = false;
+    bool _videoStarted = false;
+};
+
+} // namespace Engine

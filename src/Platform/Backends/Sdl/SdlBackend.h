@@ -1,0 +1,88 @@
+#pragma once
+// The desktop backend: an SDL window with a GLES 3.0 context, or SDL's offscreen driver for rendering without
+// a display. Turns SDL's touch, mouse, keyboard and controller events into input events (pixels, origin at
+// the bottom-left), paces windowed frames by Application::TargetFrameRate and presents them.
+//
+// On a machine without a touch screen, dragging with the left mouse button is also reported as finger 0
+// (as a device simulator does) and touch counts as supported; the mouse events are reported as well. Mouse
+// events that SDL makes up from real touches are dropped, so a touch is never seen twice.
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_gamecontroller.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Platform/Backends/Backend.h"
+#include "Platform/Backends/Sdl/GlContext.h"
+#include "Platform/Math/Vec2.h"
+
+namespace Engine {
+
+class InputSystem;
+class Renderer;
+
+class SdlBackend : public Backend {
+public:
+    struct Options {
+        bool offscreen = false;
+        int width = 540;
+        int height = 960;
+        // Offscreen runs advance by this fixed step, as headless runs do; windows measure real time.
+        float offscreenFrameTime = 1.0f / 60.0f;
+        // Report left-button drags as finger 0 when there is no touch screen.
+        bool mouseAsTouch = true;
+    };
+
+    // nullptr with `error` saying why no GL context could be made.
+    static std::unique_ptr<SdlBackend> Create(const Options& options, std::string* error);
+    ~SdlBackend() override;
+
+    // Adds the renderer service that draws into this backend's surface and follows its size.
+    Renderer& AttachRenderer(World& world);
+    // Writes the picture of frame number `frame` (1 is the first) to a PNG file before it is presented.
+    void RequestScreenshot(std::filesystem::path file, uint64_t frame);
+    bool ScreenshotWritten() const { return _screenshotWritten; }
+    const std::string& ScreenshotError() const { return _screenshotError; }
+
+    bool PumpEvents(World& world) override;
+    float NextFrameTime() override;
+    void EndFrame(World& world) override;
+    bool TouchSupported() const override;
+
+    uint64_t FramesRun() const { return _framesRun; }
+    const GlContext& Context() const { return *_context; }
+
+private:
+    SdlBackend(std::unique_ptr<GlContext> context, const Options& options);
+    void Translate(const SDL_Event& event, InputSystem& input);
+    void TranslateMouse(const SDL_Event& event, InputSystem& input);
+    void TranslateFinger(const SDL_Event& event, InputSystem& input);
+    void UpdateSurfaceSize(InputSystem& input);
+    Vec2 WindowPointToPixels(int x, int y) const;
+    int FingerSlot(SDL_FingerID finger, bool claim);
+    void PaceFrame();
+
+    std::unique_ptr<GlContext> _context;
+    Options _options;
+    Renderer* _renderer = nullptr;
+    int _drawableWidth = 0, _drawableHeight = 0;
+    int _windowWidth = 0, _windowHeight = 0;
+    bool _controllersStarted = false;
+    std::array<SDL_GameController*, 4> _controllers{};
+    std::array<SDL_FingerID, 10> _fingers{};
+    std::array<bool, 10> _fingerUsed{};
+    bool _mouseTouching = false;
+    uint64_t _framesRun = 0;
+    uint64_t _frameStart = 0;
+    uint64_t _lastFrameStart = 0;
+    int _pacedRate = 0;
+    std::filesystem::path _screenshotFile;
+    uint64_t _screenshotFrame = 0;
+    bool _screenshotWritten = false;
+    std::string _screenshotError;
+};
+
+} // namespace Engine

@@ -1,0 +1,14 @@
+#pragma once
+// Which mesh an object shows; its MeshRenderer says how.
+#include "Platform/Objects/Ref.h"
+#include "Platform/Rendering/Mesh.h"
+#include "Platform/Scene/Component.h"
+
+namespace Engine {
+
+class MeshFilter : public Component {
+public:
+    Ref<Mesh> mesh;
+};
+
+} // namespace Engine

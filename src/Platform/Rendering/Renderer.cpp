@@ -1,0 +1,629 @@
+#include "Platform/Rendering/Renderer.h"
+
+#include "Platform/Debug/DebugDrawService.h"
+#include "Platform/Rendering/Camera.h"
+#include "Platform/UI/Font.h"
+#include "Platform/UI/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Log/Log.h"
+#include "Platform/Objects/ObjectTable.h"
+#include "Platform/Rendering/Light.h"
+#include "Platform/Rendering/Material.h"
+#include "Platform/Rendering/Mesh.h"
+#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshRenderer.h"
+#include "Platform/Rendering/ParticleSystem.h"
+#include "Platform/Rendering/Shader.h"
+#include "Platform/Rendering/Texture.h"
+#include "Platform/Rendering/TextureCache.h"
+#include "Platform/Runtime/World.h"
+#include "Platform/Scene/Transform.h"
+
+namespace Engine {
+namespace {
+
+constexpr const char* MeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_viewProjection;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* MeshFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+uniform bool u_lit;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+out vec4 o_color;
+void main() {
+    vec4 color = u_color * v_color * texture(u_texture, v_uv);
+    if (u_lit) {
+        float facing = max(dot(normalize(v_normal), u_lightDirection), 0.0);
+        color.rgb *= u_ambient + u_lightColor * facing;
+    }
+    o_color = color;
+}
+)";
+
+// Particles, the canvas and debug lines: coloured, optionally textured, optionally a soft round disc.
+constexpr const char* SpriteVertexSource = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* SpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform bool u_round;
+out vec4 o_color;
+void main() {
+    vec4 color = v_color * texture(u_texture, v_uv);
+    if (u_round) color.a *= clamp((1.0 - length(v_uv * 2.0 - 1.0)) * 2.0, 0.0, 1.0);
+    o_color = color;
+}
+)";
+
+constexpr int FloatsPerVertex = 12;
+
+uint64_t Key(ObjectId id) {
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// The 3x3 that carries normals: the inverse transpose of the model matrix, so non-uniform scale keeps them
+// perpendicular.
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    const Matrix4x4 inverseTranspose = model.Inverse().Transpose();
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row)
+            out[col * 3 + row] = inverseTranspose(row, col);
+}
+
+} // namespace
+
+Renderer::Renderer(int surfaceWidth, int surfaceHeight)
+    : _surfaceWidth(surfaceWidth), _surfaceHeight(surfaceHeight) {
+    _ready = BuildShaders();
+    if (!_ready) {
+        Log::Error("Renderer: {}", _error);
+        return;
+    }
+    glGenVertexArrays(1, &_spriteArray);
+    glGenBuffers(1, &_spriteBuffer);
+    glBindVertexArray(_spriteArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, rgba)));
+    glBindVertexArray(0);
+
+    _placeholderSource = std::make_unique<Mesh>();
+    _placeholderSource->MakePlaceholder();
+    Upload(*_placeholderSource, _placeholderMesh);
+}
+
+Renderer::~Renderer() {
+    if (!_ready) return;
+    for (auto& [key, mesh] : _meshes)
+        DeleteMesh(mesh);
+    DeleteMesh(_placeholderMesh);
+    for (auto& [key, texture] : _textures)
+        glDeleteTextures(1, &texture.id);
+    glDeleteBuffers(1, &_spriteBuffer);
+    glDeleteVertexArrays(1, &_spriteArray);
+}
+
+bool Renderer::BuildShaders() {
+    _meshShader = Shader::Create("mesh", MeshVertex, MeshFragment, &_error);
+    if (!_meshShader) return false;
+    _spriteShader = Shader::Create("sprite", SpriteVertexSource, SpriteFragment, &_error);
+    if (!_spriteShader) return false;
+    const Shader& mesh = *_meshShader;
+    _meshUniforms = {
+        mesh.Uniform("u_viewProjection"), mesh.Uniform("u_model"),      mesh.Uniform("u_normalMatrix"),
+        mesh.Uniform("u_color"),          mesh.Uniform("u_lit"),        mesh.Uniform("u_texture"),
+        mesh.Uniform("u_lightDirection"), mesh.Uniform("u_lightColor"), mesh.Uniform("u_ambient")};
+    const Shader& sprite = *_spriteShader;
+    _spriteUniforms = {sprite.Uniform("u_viewProjection"), sprite.Uniform("u_texture"),
+                       sprite.Uniform("u_round")};
+    return true;
+}
+
+void Renderer::SetSurfaceSize(int width, int height) {
+    _surfaceWidth = std::max(width, 1);
+    _surfaceHeight = std::max(height, 1);
+}
+
+RenderView Renderer::MainCameraView(int surfaceWidth, int surfaceHeight) {
+    const float aspect = static_cast<float>(surfaceWidth) / static_cast<float>(std::max(surfaceHeight, 1));
+    if (World::Exists())
+        if (Ref<Camera> camera = Camera::Main()) {
+            RenderView view = RenderView::Perspective({}, Quat::Identity(), 60, aspect);
+            view.view = camera->WorldToCameraMatrix();
+            view.projection = camera->ProjectionMatrix();
+            return view;
+        }
+    return RenderView::Perspective({}, Quat::Identity(), 60, aspect);
+}
+
+// ---- the frame
+// -----------------------------------------------------------------------------------------------
+
+void Renderer::Render() {
+    ++_frame;
+    _stats = {};
+    if (!_ready) return;
+    _view = _viewSource ? _viewSource(_surfaceWidth, _surfaceHeight)
+                        : MainCameraView(_surfaceWidth, _surfaceHeight);
+    _viewProjection = _view.projection * _view.view;
+    ApplyViewport();
+    glDepthMask(GL_TRUE);
+    if (_view.clear) {
+        glClearColor(_view.clearColor.r, _view.clearColor.g, _view.clearColor.b, _view.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    Gather();
+    DrawMeshes(false);
+    DrawMeshes(true);
+
+    // A camera's right and up in world space are the first two rows of its view matrix.
+    const Vec4 right = _view.view.GetRow(0), up = _view.view.GetRow(1);
+    for (const ParticleSystem* system : _particleSystems)
+        DrawParticles(*system, {right.x, right.y, right.z}, {up.x, up.y, up.z});
+    DrawCanvas();
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::ApplyViewport() {
+    const Viewport& v = _view.viewport;
+    if (v.width > 0 && v.height > 0) {
+        glViewport(v.x, v.y, v.width, v.height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(v.x, v.y, v.width, v.height);
+    } else {
+        glViewport(0, 0, _surfaceWidth, _surfaceHeight);
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void Renderer::Gather() {
+    _opaque.clear();
+    _transparent.clear();
+    _particleSystems.clear();
+    _light = nullptr;
+    if (!World::Exists()) return;
+    World::Current().VisitActiveObjects([this](SceneObject& object) {
+        for (const auto& owned : object.Components()) {
+            const Component* component = owned.get();
+            if (!component->IsActiveAndEnabled()) continue;
+            if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component))
+                Collect(*renderer, object);
+            else if (const auto* light = dynamic_cast<const Light*>(component))
+                _light = _light ? _light : light;
+            else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component))
+                if (particles->ParticleCount() > 0) _particleSystems.push_back(particles);
+        }
+        return false;
+    });
+    // Far first, so nearer transparent surfaces blend over farther ones.
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+}
+
+void Renderer::Collect(const MeshRenderer& renderer, const SceneObject& object) {
+    Ref<MeshFilter> filter = object.GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->mesh.TryGet() : nullptr;
+    if (!mesh) return;
+    const GpuMesh* gpu = MeshFor(*mesh);
+    const Material& material = renderer.EffectiveMaterial();
+    DrawItem item{gpu, &material, object.transform().LocalToWorldMatrix(), 0};
+    const Vec3 center{item.model.m[12], item.model.m[13], item.model.m[14]};
+    item.depth = _view.view.MultiplyPoint3x4(center).z;
+    (material.transparent ? _transparent : _opaque).push_back(item);
+}
+
+void Renderer::DrawMeshes(bool transparent) {
+    const std::vector<DrawItem>& items = transparent ? _transparent : _opaque;
+    if (items.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // our triangles wind clockwise seen from the front
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    _meshShader->Use();
+    glUniformMatrix4fv(_meshUniforms.viewProjection, 1, GL_FALSE, _viewProjection.m);
+    glUniform1i(_meshUniforms.texture, 0);
+    Vec3 towardLight = Vec3{-0.3f, 0.8f, -0.5f}.Normalized();
+    Color lightColor = Color::White(), ambient{0.35f, 0.35f, 0.4f, 1};
+    if (_light) {
+        towardLight = -_light->transform().Forward();
+        lightColor = _light->color * _light->intensity;
+        ambient = _light->ambient;
+    }
+    glUniform3f(_meshUniforms.lightDirection, towardLight.x, towardLight.y, towardLight.z);
+    glUniform3f(_meshUniforms.lightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(_meshUniforms.ambient, ambient.r, ambient.g, ambient.b);
+    glActiveTexture(GL_TEXTURE0);
+    float normalMatrix[9];
+    for (const DrawItem& item : items) {
+        const Material& material = *item.material;
+        glUniformMatrix4fv(_meshUniforms.model, 1, GL_FALSE, item.model.m);
+        NormalMatrix(item.model, normalMatrix);
+        glUniformMatrix3fv(_meshUniforms.normalMatrix, 1, GL_FALSE, normalMatrix);
+        glUniform4f(_meshUniforms.color, material.color.r, material.color.g, material.color.b,
+                    material.color.a);
+        glUniform1i(_meshUniforms.lit, material.lit ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture()));
+        glBindVertexArray(item.mesh->vertexArray);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++_stats.drawCalls;
+        ++_stats.meshes;
+        _stats.triangles += item.mesh->indexCount / 3;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up) {
+    _sprites.clear();
+    for (const ParticleSystem::Particle& particle : system.Particles()) {
+        const float half = system.SizeAt(particle) * 0.5f;
+        const Color color = system.ColorAt(particle);
+        const Vec3 r = right * half, u = up * half, p = particle.position;
+        PushSprite(p - r - u, {0, 0}, color);
+        PushSprite(p - r + u, {0, 1}, color);
+        PushSprite(p + r + u, {1, 1}, color);
+        PushSprite(p - r - u, {0, 0}, color);
+        PushSprite(p + r + u, {1, 1}, color);
+        PushSprite(p + r - u, {1, 0}, color);
+    }
+    _stats.particles += system.ParticleCount();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, system.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    _spriteShader->Use();
+    glUniformMatrix4fv(_spriteUniforms.viewProjection, 1, GL_FALSE, _viewProjection.m);
+    glUniform1i(_spriteUniforms.round, 1);
+    glUniform1i(_spriteUniforms.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(*Texture::White()));
+    UploadSprites();
+    DrawSprites(GL_TRIANGLES, 0, _sprites.size());
+}
+
+const Texture* Renderer::TextureOf(const UIQuad& quad) {
+    if (quad.texture) return quad.texture;
+    if (quad.sprite) {
+        auto& texture = _spriteTextures[quad.sprite];
+        if (!texture) texture = TextureCache::Shared().Load(quad.sprite->texture);
+        return texture.get();
+    }
+    if (quad.font) {
+        auto& texture = _fontTextures[quad.font];
+        if (!texture) {
+            // Atlas rows come top first; textures keep the bottom row first, as loaded images do.
+            const int width = quad.font->AtlasWidth(), height = quad.font->AtlasHeight();
+            Bitmap atlas(width, height, 1);
+            const auto& pixels = quad.font->AtlasPixels();
+            for (int y = 0; y < height; ++y)
+                std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(y) * width, width,
+                            atlas.pixels.begin() + static_cast<ptrdiff_t>(height - 1 - y) * width);
+            texture = std::make_unique<Texture>(std::move(atlas), "font atlas");
+        }
+        return texture.get();
+    }
+    return nullptr;
+}
+
+void Renderer::DrawCanvas() {
+    _canvasList.Clear();
+    if (_canvasSource)
+        _canvasSource(_canvasList);
+    else
+        _canvasList.BuildAll();
+    const std::vector<UIQuad>& quads = _canvasList.Quads();
+    if (quads.empty()) return;
+    _sprites.clear();
+    _canvasTextures.clear();
+    for (const UIQuad& quad : quads) {
+        _canvasTextures.push_back(TextureOf(quad));
+        // UI texture coordinates run down the rows; textures keep the bottom row first.
+        auto corner = [&](int i) {
+            PushSprite({quad.corners[i].x, quad.corners[i].y, 0}, {quad.uvs[i].x, 1 - quad.uvs[i].y}, quad.color);
+        };
+        corner(0), corner(1), corner(2), corner(0), corner(2), corner(3);
+    }
+    _stats.canvasQuads = static_cast<int>(quads.size());
+    // The canvas covers the whole surface whatever the camera's viewport.
+    glViewport(0, 0, _surfaceWidth, _surfaceHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    _spriteShader->Use();
+    const Matrix4x4 pixels = Matrix4x4::Orthographic(0, static_cast<float>(_surfaceWidth), 0,
+                                                     static_cast<float>(_surfaceHeight), -1, 1);
+    glUniformMatrix4fv(_spriteUniforms.viewProjection, 1, GL_FALSE, pixels.m);
+    glUniform1i(_spriteUniforms.round, 0);
+    glUniform1i(_spriteUniforms.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    UploadSprites();
+    // One draw per run of quads sharing a texture, in list order so later quads stay on top.
+    size_t runStart = 0;
+    for (size_t i = 1; i <= quads.size(); ++i) {
+        if (i < quads.size() && _canvasTextures[i] == _canvasTextures[runStart]) continue;
+        const Texture* texture = _canvasTextures[runStart];
+        glBindTexture(GL_TEXTURE_2D, TextureFor(texture ? *texture : *Texture::White()));
+        DrawSprites(GL_TRIANGLES, runStart * 6, (i - runStart) * 6);
+        runStart = i;
+    }
+}
+
+void Renderer::DebugDraw() {
+    const DebugDrawService* service = World::Current().FindService<DebugDrawService>();
+    if (!service || service->Shapes().empty()) return;
+    _debugLines.clear();
+    auto line = [&](Vec3 from, Vec3 to, Color color) { _debugLines.push_back({from, to, color}); };
+    for (const DebugShape& shape : service->Shapes()) {
+        switch (shape.kind) {
+        case DebugShape::Kind::Line: line(shape.from, shape.to, shape.color); break;
+        case DebugShape::Kind::Sphere: {
+            // Three great circles.
+            constexpr int segments = 16;
+            for (int axis = 0; axis < 3; ++axis)
+                for (int i = 0; i < segments; ++i) {
+                    auto point = [&](int k) {
+                        const float angle = Mathf::Pi * 2 * static_cast<float>(k) / segments;
+                        const float c = std::cos(angle) * shape.radius, s = std::sin(angle) * shape.radius;
+                        Vec3 offset = axis == 0 ? Vec3{0, c, s} : axis == 1 ? Vec3{c, 0, s} : Vec3{c, s, 0};
+                        return shape.center + offset;
+                    };
+                    line(point(i), point(i + 1), shape.color);
+                }
+            break;
+        }
+        case DebugShape::Kind::Box: {
+            const Vec3 half = shape.size * 0.5f;
+            auto corner = [&](int i) {
+                Vec3 local{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
+                return shape.center + shape.rotation * local;
+            };
+            for (int i = 0; i < 8; ++i)
+                for (int bit : {1, 2, 4})
+                    if (!(i & bit)) line(corner(i), corner(i | bit), shape.color);
+            break;
+        }
+        }
+    }
+    DrawDebugLines(_debugLines);
+}
+
+void Renderer::DrawDebugLines(std::span<const DebugLine> lines) {
+    if (!_ready || lines.empty()) return;
+    _sprites.clear();
+    for (const DebugLine& line : lines) {
+        PushSprite(line.from, {0, 0}, line.color);
+        PushSprite(line.to, {0, 0}, line.color);
+    }
+    ApplyViewport();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    _spriteShader->Use();
+    glUniformMatrix4fv(_spriteUniforms.viewProjection, 1, GL_FALSE, _viewProjection.m);
+    glUniform1i(_spriteUniforms.round, 0);
+    glUniform1i(_spriteUniforms.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(*Texture::White()));
+    UploadSprites();
+    DrawSprites(GL_LINES, 0, _sprites.size());
+    _stats.debugLines += static_cast<int>(lines.size());
+}
+
+void Renderer::PushSprite(Vec3 position, Vec2 uv, Color color) {
+    _sprites.push_back({position.x,
+                        position.y,
+                        position.z,
+                        uv.x,
+                        uv.y,
+                        {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)}});
+}
+
+void Renderer::UploadSprites() {
+    glBindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
+    const size_t bytes = _sprites.size() * sizeof(SpriteVertex);
+    if (bytes > _spriteCapacity) {
+        _spriteCapacity = std::max(bytes, _spriteCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_spriteCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _sprites.data());
+}
+
+void Renderer::DrawSprites(GLenum mode, size_t first, size_t count) {
+    if (count == 0) return;
+    glBindVertexArray(_spriteArray);
+    glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    glBindVertexArray(0);
+    ++_stats.drawCalls;
+}
+
+// ---- GPU copies
+// ----------------------------------------------------------------------------------------------
+
+const Renderer::GpuMesh* Renderer::MeshFor(const Mesh& mesh) {
+    GpuMesh& gpu = _meshes[Key(mesh.Id())];
+    if (gpu.version == mesh.Version()) return gpu.indexCount > 0 ? &gpu : &_placeholderMesh;
+    gpu.version = mesh.Version();
+    if (std::string problem = mesh.Problem(); !problem.empty() || mesh.triangles.empty()) {
+        Log::Error("Mesh '{}': {}; showing a placeholder box", mesh.Name(),
+                   problem.empty() ? "it has no triangles" : problem);
+        gpu.indexCount = 0;
+        return &_placeholderMesh;
+    }
+    Upload(mesh, gpu);
+    return &gpu;
+}
+
+void Renderer::Upload(const Mesh& mesh, GpuMesh& gpu) {
+    const size_t count = mesh.vertices.size();
+    const std::vector<Vec3>* normals = &mesh.normals;
+    if (normals->size() != count) {
+        // Flat-looking geometry from code often comes without normals; derive them rather than light it
+        // black.
+        _normalScratch.assign(count, Vec3::Zero());
+        for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+            const uint32_t a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+            const Vec3 face =
+                Vec3::Cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+            _normalScratch[a] += face, _normalScratch[b] += face, _normalScratch[c] += face;
+        }
+        for (Vec3& n : _normalScratch)
+            n = n.Normalized();
+        normals = &_normalScratch;
+    }
+    _vertexScratch.resize(count * FloatsPerVertex);
+    for (size_t i = 0; i < count; ++i) {
+        float* v = &_vertexScratch[i * FloatsPerVertex];
+        const Vec3 p = mesh.vertices[i], n = (*normals)[i];
+        const Vec2 t = i < mesh.uv.size() ? mesh.uv[i] : Vec2{};
+        const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+        const float values[FloatsPerVertex] = {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a};
+        std::copy(values, values + FloatsPerVertex, v);
+    }
+    if (!gpu.vertexArray) {
+        glGenVertexArrays(1, &gpu.vertexArray);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+    }
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexScratch.size() * sizeof(float)),
+                 _vertexScratch.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
+                 mesh.triangles.data(), GL_STATIC_DRAW);
+    const GLsizei stride = FloatsPerVertex * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    size_t offset = 0;
+    for (GLuint attribute = 0; attribute < 4; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(sizes[attribute]);
+    }
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
+    gpu.version = mesh.Version();
+}
+
+GLuint Renderer::TextureFor(const Texture& texture) {
+    GpuTexture& gpu = _textures[texture.Serial()];
+    gpu.lastFrame = _frame;
+    if (gpu.id && gpu.version == texture.Version()) return gpu.id;
+    if (!gpu.id) glGenTextures(1, &gpu.id);
+    gpu.version = texture.Version();
+    const Bitmap& image = texture.GetImage();
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (image.channels == 1) {
+        // Glyph atlases: one byte of coverage, read as white with that alpha.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+    }
+    const GLint filter = texture.smooth ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return gpu.id;
+}
+
+void Renderer::DeleteMesh(GpuMesh& mesh) {
+    if (!mesh.vertexArray) return;
+    glDeleteVertexArrays(1, &mesh.vertexArray);
+    glDeleteBuffers(1, &mesh.vertexBuffer);
+    glDeleteBuffers(1, &mesh.indexBuffer);
+    mesh = {};
+}
+
+void Renderer::SceneChanged() {
+    if (!_ready) return;
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        const ObjectId id{static_cast<uint32_t>(it->first >> 32), static_cast<uint32_t>(it->first)};
+        if (ObjectTable::IsAlive(id)) {
+            ++it;
+            continue;
+        }
+        DeleteMesh(it->second);
+        it = _meshes.erase(it);
+    }
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.lastFrame + 1 >= _frame) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.id);
+        it = _textures.erase(it);
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,166 @@
+#pragma once
+// The forward renderer (OpenGL ES 3.0), an engine service drawing in step 9 of the frame: opaque meshes, then
+// transparent ones back to front, then particles, then the canvas pass on top. Debug lines are drawn over
+// that by DrawDebugLines from the debug-draw phase. It needs the backend's GL context to be current for its
+// whole life and keeps GPU copies of meshes and textures, refreshed when their version changes.
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/Rendering/DebugLine.h"
+#include "Platform/Rendering/RenderView.h"
+#include "Platform/UI/UIDrawList.h"
+#include "Platform/Runtime/EngineService.h"
+
+namespace Engine {
+
+class Font;
+class Light;
+class Material;
+class Mesh;
+class MeshRenderer;
+class ParticleSystem;
+class SceneObject;
+class Sprite;
+class Shader;
+class Texture;
+
+// What the last frame cost the GPU driver, for benchmarks and tests.
+struct RenderStats {
+    int drawCalls = 0;
+    int meshes = 0;
+    int triangles = 0;
+    int particles = 0;
+    int canvasQuads = 0;
+    int debugLines = 0;
+};
+
+class Renderer : public EngineService {
+public:
+    // Builds the shaders in the current context; on failure Ready() is false, Error() says why and frames are
+    // not drawn.
+    Renderer(int surfaceWidth, int surfaceHeight);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool Ready() const { return _ready; }
+    const std::string& Error() const { return _error; }
+
+    // The backend reports the drawable size in pixels (it changes when the window is resized).
+    void SetSurfaceSize(int width, int height);
+    int SurfaceWidth() const { return _surfaceWidth; }
+    int SurfaceHeight() const { return _surfaceHeight; }
+
+    // Where each frame's view comes from; without a source, MainCameraView.
+    using ViewSource = std::function<RenderView(int surfaceWidth, int surfaceHeight)>;
+    void SetViewSource(ViewSource source) { _viewSource = std::move(source); }
+    // The main camera's view and projection (aspect from the surface), or a 60-degree view from the origin
+    // when the scene has no camera.
+    static RenderView MainCameraView(int surfaceWidth, int surfaceHeight);
+
+    // Fills the canvas pass once per frame, after the scene, into a cleared list that keeps its capacity.
+    // Without a source every active canvas is drawn.
+    using CanvasSource = std::function<void(UIDrawList& list)>;
+    void SetCanvasSource(CanvasSource source) { _canvasSource = std::move(source); }
+
+    // Draws world-space segments over the frame just rendered, with its view and no depth test. Call in step
+    // 9 after rendering: from a debug-draw service or OnDebugDraw.
+    void DrawDebugLines(std::span<const DebugLine> lines);
+
+    void Render() override;
+    // With debug drawing on, draws what DebugDraw collected this frame (spheres and boxes as wire lines).
+    void DebugDraw() override;
+    // Frees GPU copies of meshes that no longer exist and textures unused since the last frame.
+    void SceneChanged() override;
+
+    const RenderStats& Stats() const { return _stats; }
+    const RenderView& LastView() const { return _view; }
+
+private:
+    struct GpuMesh {
+        GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+        GLsizei indexCount = 0;
+        uint64_t version = 0;
+    };
+    struct GpuTexture {
+        GLuint id = 0;
+        uint64_t version = 0;
+        uint64_t lastFrame = 0;
+    };
+    struct DrawItem {
+        const GpuMesh* mesh;
+        const Material* material;
+        Matrix4x4 model;
+        float depth;
+    };
+    struct SpriteVertex {
+        float x, y, z;
+        float u, v;
+        uint8_t rgba[4];
+    };
+
+    bool BuildShaders();
+    void Gather();
+    void Collect(const MeshRenderer& renderer, const SceneObject& object);
+    const GpuMesh* MeshFor(const Mesh& mesh);
+    void Upload(const Mesh& mesh, GpuMesh& gpu);
+    GLuint TextureFor(const Texture& texture);
+    void ApplyViewport();
+    void DrawMeshes(bool transparent);
+    void DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up);
+    void DrawCanvas();
+    const Texture* TextureOf(const UIQuad& quad);
+    void DrawSprites(GLenum mode, size_t first, size_t count);
+    void UploadSprites();
+    void PushSprite(Vec3 position, Vec2 uv, Color color);
+    void DeleteMesh(GpuMesh& mesh);
+
+    bool _ready = false;
+    std::string _error;
+    int _surfaceWidth, _surfaceHeight;
+    uint64_t _frame = 0;
+    RenderView _view;
+    Matrix4x4 _viewProjection = Matrix4x4::Identity();
+    RenderStats _stats;
+    ViewSource _viewSource;
+    CanvasSource _canvasSource;
+
+    std::unique_ptr<Shader> _meshShader, _spriteShader;
+    struct {
+        GLint viewProjection, model, normalMatrix, color, lit, texture, lightDirection, lightColor, ambient;
+    } _meshUniforms{};
+    struct {
+        GLint viewProjection, texture, round;
+    } _spriteUniforms{};
+    GLuint _spriteArray = 0, _spriteBuffer = 0;
+    size_t _spriteCapacity = 0;
+
+    std::unordered_map<uint64_t, GpuMesh> _meshes;
+    std::unordered_map<uint64_t, GpuTexture> _textures;
+    GpuMesh _placeholderMesh;
+    std::unique_ptr<Mesh> _placeholderSource;
+
+    // Per-frame lists, kept between frames so steady-state frames allocate nothing.
+    std::vector<DrawItem> _opaque, _transparent;
+    std::vector<const ParticleSystem*> _particleSystems;
+    const Light* _light = nullptr;
+    std::vector<float> _vertexScratch;
+    std::vector<Vec3> _normalScratch;
+    std::vector<SpriteVertex> _sprites;
+    UIDrawList _canvasList;
+    std::vector<const Texture*> _canvasTextures;
+    std::vector<DebugLine> _debugLines;
+    // Glyph atlases as textures, made once per font.
+    std::unordered_map<const Font*, std::unique_ptr<Texture>> _fontTextures;
+    // Sprites' textures, held while the sprite is drawn.
+    std::unordered_map<const Sprite*, std::shared_ptr<const Texture>> _spriteTextures;
+};
+
+} // namespace Engine

@@ -1,0 +1,160 @@
+#include "Platform/UI/Dropdown.h"
+
+#include "Platform/Content/Reflection.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Runtime/World.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+
+namespace Engine {
+namespace {
+
+Ref<SceneObject> CreateElement(std::string name, SceneObject& parent) {
+    Ref<SceneObject> element = SceneObject::Create(std::move(name), &parent.transform());
+    element->AddComponent<RectTransform>();
+    return element;
+}
+
+} // namespace
+
+int Dropdown::Clamped(int index) const {
+    return options.empty() ? 0 : Mathf::Clamp(index, 0, static_cast<int>(options.size()) - 1);
+}
+
+void Dropdown::ClearOptions() {
+    options.clear();
+    value = 0;
+    RefreshShownValue();
+}
+
+void Dropdown::AddOptions(const std::vector<std::string>& added) {
+    options.insert(options.end(), added.begin(), added.end());
+    RefreshShownValue();
+}
+
+void Dropdown::SetValueWithoutNotify(int index) {
+    value = Clamped(index);
+    RefreshShownValue();
+}
+
+void Dropdown::SetValue(int index) {
+    const int previous = value;
+    SetValueWithoutNotify(index);
+    if (value != previous) onValueChanged.Invoke(value);
+}
+
+void Dropdown::RefreshShownValue() {
+    if (Text* caption = captionText.TryGet())
+        caption->text = options.empty() ? std::string() : options[static_cast<size_t>(Clamped(value))];
+}
+
+void Dropdown::OnEnable() {
+    Selectable::OnEnable();
+    RefreshShownValue();
+}
+
+void Dropdown::OnDisable() {
+    Hide();
+    Selectable::OnDisable();
+}
+
+void Dropdown::OnPointerClick(const PointerEventData&) {
+    if (!IsInteractable()) return;
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
+}
+
+// The list goes last under the canvas so that it draws over, and takes pointers before, everything else on
+// it.
+void Dropdown::Show() {
+    if (IsExpanded() || !IsActiveAndEnabled()) return;
+    Ref<RectTransform> layout = GetComponent<RectTransform>();
+    Canvas* canvas = layout ? layout->RootCanvas() : nullptr;
+    if (!canvas) {
+        Log::Error("Dropdown: {} is not on a canvas; its list cannot open", Describe());
+        return;
+    }
+    SceneObject& root = canvas->sceneObject();
+    const Rect shown = layout->CanvasRect();
+    const float listHeight = itemHeight * static_cast<float>(options.size());
+
+    _blocker = CreateElement("Blocker", root);
+    _blocker->GetComponent<RectTransform>()->Stretch();
+    _blocker->AddComponent<Image>()->color = Color::Clear();
+    _blocker->AddComponent<Button>()->onClick.AddTarget(*this, "Hide");
+
+    _list = CreateElement("Dropdown List", root);
+    Ref<RectTransform> listLayout = _list->GetComponent<RectTransform>();
+    listLayout->anchorMin = listLayout->anchorMax = {0, 0};
+    // Below the control, or above it when the screen ends first.
+    const bool below = shown.YMin() - listHeight >= 0;
+    listLayout->pivot = {0, below ? 1.0f : 0.0f};
+    listLayout->anchoredPosition = {shown.XMin(), below ? shown.YMin() : shown.YMax()};
+    listLayout->sizeDelta = {shown.width, listHeight};
+    _list->AddComponent<Image>()->color = listColor;
+
+    const Text* caption = captionText.TryGet();
+    for (size_t i = 0; i < options.size(); ++i) {
+        Ref<SceneObject> item = CreateElement("Item " + std::to_string(i), *_list);
+        Ref<RectTransform> itemLayout = item->GetComponent<RectTransform>();
+        itemLayout->anchorMin = {0, 1};
+        itemLayout->anchorMax = {1, 1};
+        itemLayout->pivot = {0.5f, 1};
+        itemLayout->anchoredPosition = {0, -itemHeight * static_cast<float>(i)};
+        itemLayout->sizeDelta = {0, itemHeight};
+        item->AddComponent<Image>()->color = itemColor;
+        item->AddComponent<Button>()->onClick.AddTarget(*this, "ChooseOption",
+                                                        Argument::Of(static_cast<int>(i)));
+
+        Ref<SceneObject> label = CreateElement("Label", *item);
+        label->GetComponent<RectTransform>()->Stretch();
+        Ref<Text> text = label->AddComponent<Text>();
+        text->text = options[i];
+        text->alignment = TextAnchor::MiddleLeft;
+        if (caption) {
+            text->font = caption->font;
+            text->fontSize = caption->fontSize;
+            text->color = caption->color;
+        }
+    }
+}
+
+void Dropdown::Hide() {
+    // Hidden at once so that nothing more reaches it this frame; freed at the end of the frame, since the
+    // call may come from one of its own buttons.
+    for (Ref<SceneObject>* part : {&_list, &_blocker}) {
+        if (*part) {
+            (*part)->SetActive(false);
+            Destroy(*part);
+        }
+        part->Reset();
+    }
+}
+
+void Dropdown::ChooseOption(int index) {
+    Hide();
+    if (EventSystem* events = EventSystem::current.TryGet()) events->SetSelectedGameObject(&sceneObject());
+    SetValue(index);
+}
+
+VELMORA_REGISTER(Dropdown) {
+    type.Base<Selectable>()
+        .Field("options", &Dropdown::options)
+        .Field("value", &Dropdown::value)
+        .Field("captionText", &Dropdown::captionText)
+        .Field("itemHeight", &Dropdown::itemHeight)
+        .Field("itemColor", &Dropdown::itemColor)
+        .Field("listColor", &Dropdown::listColor)
+        .Field("onValueChanged", &Dropdown::onValueChanged)
+        .Method("SetValue", &Dropdown::SetValue)
+        .Method("ChooseOption", &Dropdown::ChooseOption)
+        .Method("Show", &Dropdown::Show)
+        .Method("Hide", &Dropdown::Hide);
+}
+
+} // namespace Engine

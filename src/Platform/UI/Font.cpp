@@ -1,0 +1,104 @@
+#include "Platform/UI/Font.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+namespace Engine {
+namespace {
+// Printable ASCII, then the printable half of Latin-1.
+constexpr int AsciiFirst = 32, AsciiCount = 95;
+constexpr int LatinFirst = 160, LatinCount = 96;
+constexpr size_t MaximumFontFile = 64u << 20;
+} // namespace
+
+Font::~Font() = default;
+
+int Font::GlyphIndex(char32_t codepoint) {
+    const auto c = static_cast<int64_t>(codepoint);
+    if (c >= AsciiFirst && c < AsciiFirst + AsciiCount) return static_cast<int>(c - AsciiFirst);
+    if (c >= LatinFirst && c < LatinFirst + LatinCount) return static_cast<int>(AsciiCount + c - LatinFirst);
+    return -1;
+}
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string* problem) {
+    auto fail = [&](std::string why) -> std::unique_ptr<Font> {
+        if (problem) *problem = std::move(why);
+        return nullptr;
+    };
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) return fail("no such file");
+    if (size > MaximumFontFile) return fail("the file is larger than 64 MiB");
+    std::ifstream in(file, std::ios::binary);
+    std::unique_ptr<Font> font(new Font());
+    font->_file = file;
+    font->_fontData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return fail("the file cannot be read");
+    font->_info = std::make_unique<stbtt_fontinfo>();
+    const unsigned char* data = font->_fontData.data();
+    // stb_truetype trusts its input: a file too short for an offset table is refused before it reads one.
+    if (font->_fontData.size() < 12 || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||
+        !stbtt_InitFont(font->_info.get(), data, stbtt_GetFontOffsetForIndex(data, 0)))
+        return fail("not a TrueType font");
+
+    font->_scale = stbtt_ScaleForPixelHeight(font->_info.get(), BakedPixelHeight);
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(font->_info.get(), &ascent, &descent, &lineGap);
+    font->_ascent = ascent * font->_scale;
+    font->_descent = descent * font->_scale;
+    font->_lineGap = lineGap * font->_scale;
+
+    std::vector<stbtt_packedchar> packed(AsciiCount + LatinCount);
+    stbtt_pack_range ranges[2] = {};
+    ranges[0] = {BakedPixelHeight, AsciiFirst, nullptr, AsciiCount, packed.data(), 0, 0};
+    ranges[1] = {BakedPixelHeight, LatinFirst, nullptr, LatinCount, packed.data() + AsciiCount, 0, 0};
+    for (int side = 512; side <= 4096; side *= 2) {
+        font->_atlas.assign(static_cast<size_t>(side) * side, 0);
+        stbtt_pack_context context;
+        if (!stbtt_PackBegin(&context, font->_atlas.data(), side, side, 0, 1, nullptr))
+            return fail("out of memory");
+        const int done = stbtt_PackFontRanges(&context, data, 0, ranges, 2);
+        stbtt_PackEnd(&context);
+        if (done) {
+            font->_atlasWidth = font->_atlasHeight = side;
+            break;
+        }
+    }
+    if (font->_atlasWidth == 0) return fail("the glyphs do not fit a 4096 x 4096 atlas");
+
+    const float width = static_cast<float>(font->_atlasWidth),
+                height = static_cast<float>(font->_atlasHeight);
+    font->_glyphs.reserve(packed.size());
+    for (const stbtt_packedchar& c : packed) {
+        FontGlyph glyph;
+        glyph.left = c.xoff;
+        glyph.right = c.xoff2;
+        glyph.top = -c.yoff;
+        glyph.bottom = -c.yoff2;
+        glyph.advance = c.xadvance;
+        glyph.uv = {c.x0 / width, c.y0 / height, (c.x1 - c.x0) / width, (c.y1 - c.y0) / height};
+        font->_glyphs.push_back(glyph);
+    }
+    return font;
+}
+
+const FontGlyph* Font::Find(char32_t codepoint) const {
+    const int index = GlyphIndex(codepoint);
+    return index < 0 ? nullptr : &_glyphs[static_cast<size_t>(index)];
+}
+
+const FontGlyph& Font::GlyphOrFallback(char32_t codepoint) const {
+    const FontGlyph* glyph = Find(codepoint);
+    return glyph ? *glyph : *Find(U'?');
+}
+
+float Font::Kerning(char32_t left, char32_t right) const {
+    if (!Find(left) || !Find(right)) return 0;
+    return stbtt_GetCodepointKernAdvance(_info.get(), static_cast<int>(left), static_cast<int>(right)) *
+           _scale;
+}
+
+} // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+// A TrueType font baked once into a glyph atlas (stb_truetype's packer): printable ASCII and Latin-1 at a
+// fixed pixel height; text of any size scales the baked metrics, so one atlas serves every size.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Math/Rect.h"
+
+struct stbtt_fontinfo;
+
+namespace Engine {
+
+struct FontGlyph {
+    // Offsets from the pen on the baseline to the glyph's box, in baked pixels, y up.
+    float left = 0, right = 0, top = 0, bottom = 0;
+    float advance = 0;
+    // The glyph's box in the atlas, in texture coordinates (v down).
+    Rect uv;
+};
+
+class Font {
+public:
+    static constexpr float BakedPixelHeight = 64;
+
+    // nullptr with `problem` filled when the file cannot be read or is not a font.
+    static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string* problem);
+    ~Font();
+
+    // nullptr for a code point that is not baked.
+    const FontGlyph* Find(char32_t codepoint) const;
+    // The glyph, or '?' for one that is not baked.
+    const FontGlyph& GlyphOrFallback(char32_t codepoint) const;
+    // Extra advance between two code points (negative brings them closer), in baked pixels.
+    float Kerning(char32_t left, char32_t right) const;
+    // Above and below the baseline (descent is negative) and the gap between lines, in baked pixels.
+    float Ascent() const { return _ascent; }
+    float Descent() const { return _descent; }
+    float LineGap() const { return _lineGap; }
+
+    // One byte of coverage per pixel, rows from the top.
+    const std::vector<unsigned char>& AtlasPixels() const { return _atlas; }
+    int AtlasWidth() const { return _atlasWidth; }
+    int AtlasHeight() const { return _atlasHeight; }
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    Font() = default;
+    static int GlyphIndex(char32_t codepoint);
+
+    std::filesystem::path _file;
+    std::vector<unsigned char> _fontData;
+    std::unique_ptr<stbtt_fontinfo> _info;
+    float _scale = 1, _ascent = 0, _descent = 0, _lineGap = 0;
+    std::vector<FontGlyph> _glyphs;
+    std::vector<unsigned char> _atlas;
+    int _atlasWidth = 0, _atlasHeight = 0;
+};
+
+} // namespace Engine

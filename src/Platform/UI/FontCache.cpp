@@ -1,0 +1,27 @@
+#include "Platform/UI/FontCache.h"
+
+#include "Platform/Content/ContentPaths.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Runtime/World.h"
+
+namespace Engine {
+
+FontCache& FontCache::Of(World& world) {
+    if (FontCache* cache = world.FindService<FontCache>()) return *cache;
+    return world.AddService<FontCache>();
+}
+
+const Font* FontCache::Find(const std::string& path) {
+    if (auto found = _fonts.find(path); found != _fonts.end()) return found->second.get();
+    const std::filesystem::path file = ContentPaths::AssetsRoot() / path;
+    std::string problem;
+    std::unique_ptr<Font> font;
+    if (path.empty() || path.find("..") != std::string::npos || std::filesystem::path(path).is_absolute())
+        problem = "a font path is a name under the assets folder";
+    else
+        font = Font::Load(file, &problem);
+    if (!font) Log::Error("Text: cannot load the font '{}': {}", file.string(), problem);
+    return _fonts.emplace(path, std::move(font)).first->second.get();
+}
+
+} // namespace Engine

@@ -1,0 +1,125 @@
+#include "Platform/UI/Image.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "Platform/Content/Reflection.h"
+#include "Platform/UI/UIDrawList.h"
+
+namespace Engine {
+namespace {
+
+// The point of `rect`'s border in the direction `degrees` from its centre.
+Vec2 BorderPoint(const Rect& rect, float degrees) {
+    const Vec2 half = rect.Size() * 0.5f;
+    const Vec2 direction{std::cos(degrees * Mathf::Deg2Rad), std::sin(degrees * Mathf::Deg2Rad)};
+    float reach = 1e30f;
+    if (std::fabs(direction.x) > 1e-6f) reach = std::fmin(reach, half.x / std::fabs(direction.x));
+    if (std::fabs(direction.y) > 1e-6f) reach = std::fmin(reach, half.y / std::fabs(direction.y));
+    return rect.Center() + direction * reach;
+}
+
+// Texture coordinates of a point of `rect`, mapped linearly onto `uv` (v runs down).
+Vec2 UVAt(const Rect& rect, const Rect& uv, Vec2 point) {
+    const float u = rect.width != 0 ? (point.x - rect.x) / rect.width : 0;
+    const float v = rect.height != 0 ? (point.y - rect.y) / rect.height : 0;
+    return {uv.x + u * uv.width, uv.y + (1 - v) * uv.height};
+}
+
+} // namespace
+
+void Image::SetFillAmount(float amount) {
+    fillAmount = Mathf::Clamp01(amount);
+}
+
+void Image::Populate(UIDrawList& list, const Rect& canvasRect, float scale) {
+    const Color drawColor = DrawColor();
+    if (drawColor.a <= 0) return;
+    const Sprite* shown = sprite.TryGet();
+    const Rect rect = canvasRect.Scaled(scale);
+    const Rect uv = shown ? shown->UVRect() : Rect{0, 0, 1, 1};
+    const float amount = type == ImageType::Filled ? Mathf::Clamp01(fillAmount) : 1.0f;
+    if (amount <= 0) return;
+    if (amount >= 1) {
+        list.AddRect(rect, uv, drawColor, shown, nullptr);
+        return;
+    }
+    switch (fillMethod) {
+    case FillMethod::Horizontal: {
+        const bool fromRight = fillOrigin == 1;
+        Rect part{fromRight ? rect.XMax() - rect.width * amount : rect.x, rect.y, rect.width * amount,
+                  rect.height};
+        Rect partUV{fromRight ? uv.x + uv.width * (1 - amount) : uv.x, uv.y, uv.width * amount, uv.height};
+        list.AddRect(part, partUV, drawColor, shown, nullptr);
+        break;
+    }
+    case FillMethod::Vertical: {
+        const bool fromTop = fillOrigin == 1;
+        Rect part{rect.x, fromTop ? rect.YMax() - rect.height * amount : rect.y, rect.width,
+                  rect.height * amount};
+        // v runs down: the bottom of the rectangle is the end of the uv range.
+        Rect partUV{uv.x, fromTop ? uv.y : uv.y + uv.height * (1 - amount), uv.width, uv.height * amount};
+        list.AddRect(part, partUV, drawColor, shown, nullptr);
+        break;
+    }
+    case FillMethod::Radial360:
+        PopulateRadial(list, rect, uv, amount);
+        break;
+    }
+}
+
+// The filled sector is a fan around the centre: the border point where the sweep starts, the corners it
+// passes, the border point where it ends; each pair with the centre is one triangle.
+void Image::PopulateRadial(UIDrawList& list, const Rect& rect, const Rect& uv, float amount) const {
+    static constexpr float OriginAngle[4] = {-90, 0, 90, 180};
+    const float start = OriginAngle[Mathf::Clamp(fillOrigin, 0, 3)];
+    const float sweep = amount * 360;
+    const float direction = fillClockwise ? -1.0f : 1.0f;
+    const Vec2 center = rect.Center();
+
+    std::array<float, 6> offsets{};
+    size_t count = 0;
+    offsets[count++] = 0;
+    std::array<float, 4> corners{};
+    const Vec2 half = rect.Size() * 0.5f;
+    const float cornerAngle = std::atan2(half.y, half.x) * Mathf::Rad2Deg;
+    const float cornerAngles[4] = {cornerAngle, 180 - cornerAngle, 180 + cornerAngle, 360 - cornerAngle};
+    for (size_t i = 0; i < 4; ++i)
+        corners[i] = Mathf::Repeat((cornerAngles[i] - start) * direction, 360);
+    std::sort(corners.begin(), corners.end());
+    for (float offset : corners)
+        if (offset > 0 && offset < sweep) offsets[count++] = offset;
+    offsets[count++] = sweep;
+
+    const Color drawColor = DrawColor();
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const Vec2 from = BorderPoint(rect, start + direction * offsets[i]);
+        const Vec2 to = BorderPoint(rect, start + direction * offsets[i + 1]);
+        UIQuad quad;
+        // Counter-clockwise winding whichever way the fill runs.
+        quad.corners = fillClockwise ? std::array<Vec2, 4>{center, to, from, from}
+                                     : std::array<Vec2, 4>{center, from, to, to};
+        for (size_t c = 0; c < 4; ++c)
+            quad.uvs[c] = UVAt(rect, uv, quad.corners[c]);
+        quad.color = drawColor;
+        quad.sprite = sprite.TryGet();
+        list.AddQuad(quad);
+    }
+}
+
+VELMORA_ENUM(ImageType, {{"Simple", 0}, {"Filled", 1}});
+VELMORA_ENUM(FillMethod, {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
+
+VELMORA_REGISTER(Image) {
+    type.Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("fillAmount", &Image::fillAmount)
+        .Method("SetFillAmount", &Image::SetFillAmount);
+}
+
+} // namespace Engine

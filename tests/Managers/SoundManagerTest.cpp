@@ -1,0 +1,99 @@
+// Named one-shot sounds: the first exact match plays; every way of having nothing to play is a warning, never
+// a crash; the sound switch and the click of the feedback manager.
+#include "Managers/SoundManager.h"
+#include "Managers/FeedbackManager.h"
+#include "Managers/ManagerWorld.h"
+#include "Managers/PersistManager.h"
+#include "Platform/Audio/AudioDevice.h"
+#include "Platform/Content/SceneManager.h"
+#include "Support/WaveAudioOutput.h"
+
+using namespace Engine;
+using Velmora::Managers::FeedbackManager;
+using Velmora::Managers::PersistManager;
+using Velmora::Managers::SoundManager;
+
+namespace {
+
+const std::filesystem::path mixedOutput = Testing::UseWaveAudioOutput();
+
+class SoundManagerTest : public Velmora::Testing::ManagerWorld {
+protected:
+    SoundManagerTest() {
+        EXPECT_TRUE(world->Scenes().LoadNow(1));
+        sounds = &SoundManager::Instance();
+    }
+    uint64_t Plays() { return AudioDevice::Current().PlayRequests(); }
+
+    SoundManager* sounds = nullptr;
+};
+
+TEST_F(SoundManagerTest, BadSoundFilesAreReportedByNameWhenTheSceneLoads) {
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Damaged.wav': truncated: the \"data\" chunk declares 4410 bytes"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "NotThere.ogg'"));
+    EXPECT_EQ(world->Scenes().ActiveScene().name, "Game") << "the scene loads all the same";
+}
+
+TEST_F(SoundManagerTest, TheFirstItemWithTheExactNamePlays) {
+    RunFrames(1);
+    log.Clear();
+    sounds->PlaySound("click");
+    EXPECT_EQ(Plays(), 1u);
+    EXPECT_EQ(log.Entries().size(), 0u) << "neither 'Click' nor the second 'click' (both damaged) was taken";
+    EXPECT_TRUE(sounds->GetComponent<AudioSource>()->IsPlaying());
+}
+
+TEST_F(SoundManagerTest, AClickBeforeTheFirstFrameStillPlays) {
+    sounds->PlaySound("click");
+    EXPECT_EQ(Plays(), 1u);
+}
+
+TEST_F(SoundManagerTest, NothingToPlayIsAWarning) {
+    RunFrames(1);
+    struct Case {
+        const char* name;
+        const char* warning;
+    };
+    for (Case c : {Case{"nothing", "SoundManager: no sound named 'nothing' in the list of Sounds"},
+                   Case{"CLICK", "no sound named 'CLICK'"},
+                   Case{"broken", "Sounds (AudioSource): clip 'Sounds/Damaged' has no samples to play"},
+                   Case{"lost", "clip 'Sounds/Missing' has no samples to play"},
+                   Case{"empty", "SoundManager: sound 'empty' of Sounds has no clip"}}) {
+        log.Clear();
+        sounds->PlaySound(c.name);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning)) << c.name;
+    }
+    EXPECT_EQ(AudioDevice::Current().PlayingVoiceCount(), 0);
+}
+
+TEST_F(SoundManagerTest, WithSoundOffNothingPlaysAndNothingIsSaid) {
+    RunFrames(1);
+    PersistManager::Instance().SetSoundsEnabled(false);
+    log.Clear();
+    sounds->PlaySound("click");
+    sounds->PlaySound("nothing");
+    FeedbackManager::Instance().PlaySound();
+    EXPECT_EQ(AudioDevice::Current().PlayRequests(), 0u);
+    EXPECT_EQ(log.Entries().size(), 0u);
+
+    PersistManager::Instance().SetSoundsEnabled(true);
+    FeedbackManager::Instance().PlaySound();
+    EXPECT_EQ(Plays(), 1u);
+}
+
+class SoundManagerWithoutContentTest : public Velmora::Testing::ManagerWorld {
+protected:
+    AudioClip click{PcmData{1, 22050, Testing::ClickSamples()}};
+};
+
+TEST_F(SoundManagerWithoutContentTest, NoClickItemOrNoAudioSourceIsAWarning) {
+    FeedbackManager::Instance().PlaySound();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "SoundManager: no sound named 'click'"));
+    SoundManager::Instance().sounds.push_back({"click", Ref<AudioClip>(&click)});
+    FeedbackManager::Instance().PlaySound();
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "SoundManager: SoundManager has no AudioSource to play 'click' on"));
+}
+
+} // namespace

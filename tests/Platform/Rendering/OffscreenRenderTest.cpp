@@ -1,0 +1,232 @@
+// Pictures: a known scene rendered offscreen (SDL's offscreen driver, Mesa through EGL), checked at a few
+// pixels with room for rasteriser noise.
+#include <gtest/gtest.h>
+
+#include "Platform/Backends/Sdl/GlContext.h"
+#include "Platform/Content/Resources.h"
+#include "Platform/Rendering/GltfFile.h"
+#include "Platform/Rendering/ImageFile.h"
+#include "Platform/Rendering/Light.h"
+#include "Platform/Rendering/Material.h"
+#include "Platform/Rendering/MeshBuilder.h"
+#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshRenderer.h"
+#include "Platform/Rendering/ParticleSystem.h"
+#include "Platform/Rendering/Renderer.h"
+#include "Platform/Rendering/Screenshot.h"
+#include "Platform/Rendering/TextureCache.h"
+#include "Platform/Storage/TempFolder.h"
+#include "Support/HeadlessWorld.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int Width = 64, Height = 96;
+constexpr Color Sky{0.1f, 0.2f, 0.3f, 1};
+constexpr Vec3 Eye{0, 0, -5};
+
+::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 0.04f) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(actual[i] - expected[i]) > tolerance)
+            return ::testing::AssertionFailure() << actual.ToString() << " is not " << expected.ToString();
+    return ::testing::AssertionSuccess();
+}
+
+class OffscreenRender : public Testing::HeadlessWorld {
+protected:
+    static void SetUpTestSuite() {
+        GlContext::Options options;
+        options.offscreen = true;
+        options.width = Width;
+        options.height = Height;
+        context = GlContext::Create(options, &contextError);
+    }
+    static void TearDownTestSuite() { context.reset(); }
+
+    void SetUp() override {
+        if (!context) GTEST_SKIP() << "no offscreen GL context could be made here: " << contextError;
+        renderer = &world->AddService<Renderer>(Width, Height);
+        ASSERT_TRUE(renderer->Ready()) << renderer->Error();
+        renderer->SetViewSource([](int width, int height) {
+            RenderView view = RenderView::Perspective(Eye, Quat::Identity(), 60,
+                                                      static_cast<float>(width) / static_cast<float>(height));
+            view.clearColor = Sky;
+            return view;
+        });
+        UseAssets(folder.Path());
+    }
+
+    Material& MakeMaterial(Color color, bool lit = false, bool transparent = false) {
+        auto material = std::make_unique<Material>();
+        material->color = color;
+        material->lit = lit;
+        material->transparent = transparent;
+        return static_cast<Material&>(
+            world->Resources().Add("Test/Material" + std::to_string(++_count), std::move(material)));
+    }
+    Mesh& MakeMesh(void (*build)(Mesh&, float), float size = 1) {
+        auto mesh = std::make_unique<Mesh>();
+        build(*mesh, size);
+        return static_cast<Mesh&>(
+            world->Resources().Add("Test/Mesh" + std::to_string(++_count), std::move(mesh)));
+    }
+    Ref<SceneObject> Show(Mesh& mesh, Material* material, Vec3 position) {
+        Ref<SceneObject> object = SceneObject::Create("Shown");
+        object->transform().SetPosition(position);
+        object->AddComponent<MeshFilter>()->mesh = Ref<Mesh>(&mesh);
+        object->AddComponent<MeshRenderer>()->material = Ref<Material>(material);
+        return object;
+    }
+    static void Cube(Mesh& mesh, float size) { MeshBuilder::Cube(mesh, size); }
+    static void Quad(Mesh& mesh, float size) { MeshBuilder::Quad(mesh, size); }
+
+    // Where a world point lands on the surface.
+    static Vec2 Project(Vec3 point) {
+        const RenderView view =
+            RenderView::Perspective(Eye, Quat::Identity(), 60, float(Width) / float(Height));
+        const Vec3 ndc = (view.projection * view.view).MultiplyPoint(point);
+        return {(ndc.x * 0.5f + 0.5f) * Width, (ndc.y * 0.5f + 0.5f) * Height};
+    }
+    Color PixelAt(Vec2 at) const {
+        return Screenshot::Read(Width, Height).At(static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+    Color Frame(Vec2 at) {
+        RunFrames(1);
+        return PixelAt(at);
+    }
+
+    static inline std::unique_ptr<GlContext> context;
+    static inline std::string contextError;
+    Renderer* renderer = nullptr;
+    Testing::TempFolder folder;
+    int _count = 0;
+};
+
+const Vec2 Centre{Width / 2.0f, Height / 2.0f};
+
+TEST_F(OffscreenRender, TheBackgroundIsTheClearColourAndAMeshItsColourWhereItProjects) {
+    Mesh& cube = MakeMesh(Cube, 0.5f);
+    Material& red = MakeMaterial(Color::Red());
+    Ref<SceneObject> object = Show(cube, &red, {});
+    // Right, up and farther: a flipped axis or a wrong projection misses the mesh.
+    for (Vec3 position : {Vec3{0, 0, 0}, Vec3{1.2f, 0, 0}, Vec3{0, 1.5f, 0}, Vec3{-1, -1, 3}}) {
+        object->transform().SetPosition(position);
+        EXPECT_TRUE(Near(Frame(Project(position)), Color::Red())) << position.ToString();
+        EXPECT_TRUE(Near(PixelAt({1, 1}), Sky));
+    }
+    EXPECT_EQ(renderer->Stats().drawCalls, 1);
+    EXPECT_EQ(renderer->Stats().triangles, 12);
+}
+
+TEST_F(OffscreenRender, ALitFaceIsBrightTowardsTheLightAndAmbientAwayFromIt) {
+    Show(MakeMesh(Quad, 3), &MakeMaterial(Color::White(), true), {});
+    Ref<SceneObject> sun = SceneObject::Create("Sun");
+    Ref<Light> light = sun->AddComponent<Light>();
+    light->ambient = {0.25f, 0.25f, 0.25f, 1};
+    EXPECT_TRUE(Near(Frame(Centre), Color::White())); // shining along +Z, onto the quad's face
+    sun->transform().SetEulerAngles({0, 180, 0});
+    EXPECT_TRUE(Near(Frame(Centre), {0.25f, 0.25f, 0.25f}));
+}
+
+TEST_F(OffscreenRender, TransparentMeshesBlendBackToFrontOverTheOpaqueOnes) {
+    Mesh& quad = MakeMesh(Quad, 3);
+    Show(quad, &MakeMaterial(Color::Red()), {0, 0, 3});
+    // Added nearest first: only sorting makes the nearer one blend last.
+    Show(quad, &MakeMaterial({0, 0, 1, 0.5f}, false, true), {0, 0, 0});
+    Show(quad, &MakeMaterial({0, 1, 0, 0.5f}, false, true), {0, 0, 1});
+    const Color behind = Color::Lerp(Color::Red(), Color::Green(), 0.5f);
+    EXPECT_TRUE(Near(Frame(Centre), Color::Lerp(behind, Color::Blue(), 0.5f)));
+}
+
+TEST_F(OffscreenRender, AMissingTextureDrawsMagentaAndABrokenMeshAPlaceholderBox) {
+    Material& textured = MakeMaterial(Color::White());
+    textured.texture = "Textures/Missing.png";
+    TextureCache::Shared().Clear();
+    Show(MakeMesh(Quad, 3), &textured, {});
+    EXPECT_TRUE(Near(Frame(Centre), {1, 0, 1}));
+
+    Mesh& broken = MakeMesh(Quad, 3);
+    broken.triangles.back() = 1000;
+    broken.MarkChanged();
+    Show(broken, &MakeMaterial(Color::Green()), {1.5f, 2, -1});
+    EXPECT_TRUE(Near(Frame(Project({1.5f, 2, -1})), Color::Green()));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "index 1000 is past the 4 vertices; showing a placeholder box"));
+}
+
+TEST_F(OffscreenRender, AGltfFileRendersLikeTheMeshItWasWrittenFrom) {
+    Mesh sphere;
+    MeshBuilder::Sphere(sphere, 1.5f);
+    std::string error;
+    ASSERT_TRUE(GltfFile::Write(folder / "Ball.gltf", sphere, &error)) << error;
+    Mesh& read = MakeMesh(Cube);
+    ASSERT_TRUE(GltfFile::Read(folder / "Ball.gltf", read, &error)) << error;
+    Show(read, &MakeMaterial(Color::Yellow()), {0.5f, -0.5f, 0});
+    EXPECT_TRUE(Near(Frame(Project({0.5f, -0.5f, 0})), Color::Yellow()));
+    EXPECT_EQ(renderer->Stats().triangles, static_cast<int>(sphere.triangles.size() / 3));
+}
+
+TEST_F(OffscreenRender, TheCanvasDrawsOverTheSceneInListOrder) {
+    Show(MakeMesh(Quad, 3), &MakeMaterial(Color::Red()), {});
+    auto atlas = std::make_shared<Texture>(Bitmap(4, 4, 1));
+    atlas->EditImage().Fill({1, 1, 1, 1});
+    renderer->SetCanvasSource([&](UIDrawList& list) {
+        const Rect all{0, 0, 1, 1};
+        list.AddRect({0, 0, 32, 48}, all, Color::Blue(), nullptr, nullptr);
+        list.AddRect({0, 0, 10, 10}, all, Color::Green(), nullptr, nullptr);
+        list.AddRect({40, 70, 24, 26}, all, {1, 1, 0, 1}, nullptr, nullptr);
+        UIQuad textured = list.Quads().back();
+        textured.texture = atlas.get();
+        list.AddQuad(textured);
+        list.AddRect({40, 0, 24, 20}, all, {1, 1, 1, 0.5f}, nullptr, nullptr);
+    });
+    EXPECT_TRUE(Near(Frame({5, 5}), Color::Green()));
+    EXPECT_TRUE(Near(PixelAt({20, 30}), Color::Blue()));
+    EXPECT_TRUE(Near(PixelAt({50, 80}), {1, 1, 0}));
+    EXPECT_TRUE(Near(PixelAt({50, 10}), Color::Lerp(Sky, Color::White(), 0.5f)));
+    EXPECT_TRUE(Near(PixelAt(Centre + Vec2{5, 5}), Color::Red()));
+    EXPECT_EQ(renderer->Stats().canvasQuads, 5);
+    EXPECT_EQ(renderer->Stats().drawCalls, 1 + 3); // the atlas quad breaks the run of untextured ones
+}
+
+TEST_F(OffscreenRender, DebugLinesDrawOverTheScene) {
+    Show(MakeMesh(Cube, 1), &MakeMaterial(Color::Red()), {});
+    RunFrames(1);
+    const DebugLine line{{-3, 0.01f, -2}, {3, 0.01f, -2}, {1, 1, 0, 1}};
+    renderer->DrawDebugLines(std::span<const DebugLine>(&line, 1));
+    const Bitmap image = Screenshot::Read(Width, Height);
+    const int row = static_cast<int>(Project(line.from).y);
+    bool found = false;
+    for (int y = row - 1; y <= row + 1; ++y)
+        found |= Near(image.At(Width / 2, y), {1, 1, 0});
+    EXPECT_TRUE(found);
+}
+
+TEST_F(OffscreenRender, AParticleBurstLightsUpAroundTheEmitter) {
+    Ref<SceneObject> emitter = SceneObject::Create("Sparkles");
+    Ref<ParticleSystem> sparkles = emitter->AddComponent<ParticleSystem>();
+    const Color before = PixelAt(Centre);
+    sparkles->startSize = 1;
+    sparkles->speed = 0;
+    sparkles->startColor = sparkles->endColor = Color::White();
+    sparkles->Emit(1);
+    const Color lit = Frame(Centre);
+    EXPECT_GT(lit.r, Sky.r + 0.5f) << lit.ToString() << " before " << before.ToString();
+    EXPECT_TRUE(Near(PixelAt({1, 1}), Sky));
+    EXPECT_GT(renderer->Stats().particles, 0);
+}
+
+TEST_F(OffscreenRender, AScreenshotHoldsTheFrame) {
+    Show(MakeMesh(Cube, 1), &MakeMaterial(Color::Green()), {});
+    RunFrames(1);
+    std::string error;
+    ASSERT_TRUE(Screenshot::Save(folder / "shot.png", Width, Height, &error)) << error;
+    Bitmap shot;
+    ASSERT_TRUE(ImageFile::Read(folder / "shot.png", shot, &error)) << error;
+    ASSERT_EQ(shot.width, Width);
+    EXPECT_TRUE(Near(shot.At(Width / 2, Height / 2), Color::Green()));
+    EXPECT_TRUE(Near(shot.At(1, Height - 2), Sky));
+}
+
+} // namespace
