@@ -148,7 +148,8 @@ int CountLevels(const std::string& assetsRoot) {
                      document ? "not a GameSettings asset" : problem.c_str());
         return 1;
     }
-    const int count = Game::Settings::GameSettings::GetTotalLevelCount(Game::Settings::GameSettings::LevelFolder());
+    const int count =
+        Game::Settings::GameSettings::GetTotalLevelCount(Game::Settings::GameSettings::LevelFolder());
     nlohmann::json& fields = (*document)["fields"];
     if (!fields.is_object()) fields = nlohmann::json::object();
     // Only a changed count touches the file, so a build that runs this leaves the tree clean.

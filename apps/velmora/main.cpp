@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     auto* menu = app.add_subcommand("menu", "List the asset-menu entries");
 
     std::string countAssets;
-    auto* countLevels = app.add_subcommand("count-levels", "Write the number of level templates into GameSettings");
+    auto* countLevels =
+        app.add_subcommand("count-levels", "Write the number of level templates into GameSettings");
     countLevels->add_option("--assets", countAssets, "The assets folder (default: the game's)");
 
     try {

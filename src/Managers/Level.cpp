@@ -6,7 +6,8 @@ namespace Game::Scripts::Play {
 
 using Velmora::EventBroadcastSystem::Events::GameEvent;
 
-void RaiseLevelEvent(const Engine::Ref<GameEvent>& levelEvent, const char* eventName, const Engine::Component& level) {
+void RaiseLevelEvent(const Engine::Ref<GameEvent>& levelEvent, const char* eventName,
+                     const Engine::Component& level) {
     if (!levelEvent) {
         Engine::Log::Error("{}: the level event '{}' is not set", level.Describe(), eventName);
         return;
@@ -31,8 +32,7 @@ void Level::OnFirstTouch() {
 using Game::Scripts::Play::Level;
 using Game::Scripts::Play::LevelEvents;
 
-VELMORA_ENUM(Level::State,
-             {{"NotLoaded", 0}, {"Loaded", 1}, {"Started", 2}, {"Succeed", 3}, {"Failed", 4}});
+VELMORA_ENUM(Level::State, {{"NotLoaded", 0}, {"Loaded", 1}, {"Started", 2}, {"Succeed", 3}, {"Failed", 4}});
 
 VELMORA_REGISTER(LevelEvents) {
     type.Field("onLevelLoad", &LevelEvents::onLevelLoad)

@@ -8,7 +8,8 @@ namespace Game::Scripts::Play {
 struct LevelEvents {
     VELMORA_RECORD;
     Engine::Ref<Velmora::EventBroadcastSystem::Events::GameEvent> onLevelLoad;
-    Engine::Ref<Velmora::EventBroadcastSystem::Events::GameEvent> onLevelUnload; // for authors; no code raises it
+    Engine::Ref<Velmora::EventBroadcastSystem::Events::GameEvent>
+        onLevelUnload; // for authors; no code raises it
     Engine::Ref<Velmora::EventBroadcastSystem::Events::GameEvent> onLevelStart;
     Engine::Ref<Velmora::EventBroadcastSystem::Events::GameEvent> onLevelSuccess;
     Engine::Ref<Velmora::EventBroadcastSystem::Events::GameEvent> onLevelFail;

@@ -18,6 +18,7 @@ namespace Velmora::Managers {
 
 using Engine::Analytics;
 using Engine::Preferences;
+using Engine::ProgressionStatus;
 using Game::Scripts::Play::Level;
 using Game::Settings::GameSettings;
 
@@ -27,13 +28,16 @@ constexpr const char* World = "World_01";
 // Far beyond any authored game; a stored number outside 0..this was not written by this game.
 constexpr int MaxStoredIndex = 1'000'000;
 
-std::string TemplatePath(int levelIdx) { return "Levels/Level" + std::to_string(levelIdx); }
+std::string TemplatePath(int levelIdx) {
+    return "Levels/Level" + std::to_string(levelIdx);
+}
 
 // The preferences file comes from outside: a value no run of the game stores is reported and read as 0.
 int ReadStoredIndex(std::string_view key) {
     const int stored = Preferences::Shared().GetInt(key, 0);
     if (stored >= 0 && stored <= MaxStoredIndex) return stored;
-    Engine::Log::Warning("The stored {} is {}, which no run of the game writes; starting from 0 instead", key, stored);
+    Engine::Log::Warning("The stored {} is {}, which no run of the game writes; starting from 0 instead", key,
+                         stored);
     return 0;
 }
 } // namespace
@@ -60,7 +64,8 @@ int LevelManager::ChooseLevel(int levelIdx) const {
 
 Engine::Ref<Engine::SceneObject> LevelManager::FindTemplate(int levelIdx) {
     if (!Engine::Resources::Exists(TemplatePath(levelIdx))) return {};
-    Engine::Ref<Engine::SceneObject> found = Engine::Resources::Load<Engine::SceneObject>(TemplatePath(levelIdx));
+    Engine::Ref<Engine::SceneObject> found =
+        Engine::Resources::Load<Engine::SceneObject>(TemplatePath(levelIdx));
     if (found && !found->GetComponent<Level>()) {
         Engine::Log::Error("{} is not a level template: its root has no Level", TemplatePath(levelIdx));
         return {};
@@ -81,12 +86,13 @@ void LevelManager::LoadLevel(int levelIdx) {
         return;
     }
 
-    if (_currentLevel) Engine::DestroyImmediate(Engine::Ref<Engine::SceneObject>(&_currentLevel->sceneObject()));
+    if (_currentLevel)
+        Engine::DestroyImmediate(Engine::Ref<Engine::SceneObject>(&_currentLevel->sceneObject()));
     InputManager::Instance().didFirstTouch = false;
     Engine::Ref<Engine::SceneObject> instance = Engine::Instantiate(*levelTemplate);
     _currentLevel = instance->GetComponent<Level>();
     _currentLevelIdx = chosen;
-    Analytics::Progression(Analytics::Status::Start, World, std::to_string(chosen), "");
+    Analytics::Progression(ProgressionStatus::Start, World, std::to_string(chosen), "");
     Preferences& preferences = Preferences::Shared();
     preferences.SetInt(CurrentLevelIndexKey, chosen);
     preferences.Save();
@@ -104,15 +110,17 @@ void LevelManager::LoadNextLevel() {
 }
 
 void LevelManager::SuccessCurrentLevel() {
-    Analytics::Progression(Analytics::Status::Complete, World, std::to_string(_currentLevelIdx), "");
+    Analytics::Progression(ProgressionStatus::Complete, World, std::to_string(_currentLevelIdx), "");
     _currentLevel->state = Level::State::Succeed;
-    Game::Scripts::Play::RaiseLevelEvent(_currentLevel->levelEvents.onLevelSuccess, "onLevelSuccess", *_currentLevel);
+    Game::Scripts::Play::RaiseLevelEvent(_currentLevel->levelEvents.onLevelSuccess, "onLevelSuccess",
+                                         *_currentLevel);
 }
 
 void LevelManager::FailCurrentLevel() {
-    Analytics::Progression(Analytics::Status::Fail, World, std::to_string(_currentLevelIdx), "");
+    Analytics::Progression(ProgressionStatus::Fail, World, std::to_string(_currentLevelIdx), "");
     _currentLevel->state = Level::State::Failed;
-    Game::Scripts::Play::RaiseLevelEvent(_currentLevel->levelEvents.onLevelFail, "onLevelFail", *_currentLevel);
+    Game::Scripts::Play::RaiseLevelEvent(_currentLevel->levelEvents.onLevelFail, "onLevelFail",
+                                         *_currentLevel);
 }
 
 } // namespace Velmora::Managers

@@ -29,7 +29,8 @@ protected:
     Levels() {
         UseAssets(std::string(VELMORA_TEST_DATA) + "/LevelAssets");
         folder = std::filesystem::temp_directory_path() /
-                 ("velmora-levels-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("velmora-levels-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         DataFolder::SetOverride(folder);
         Preferences::ResetShared();
@@ -145,7 +146,8 @@ TEST_F(Levels, AMissingTemplateFallsBackToLevelZeroWithAnError) {
     SetCount(20);
     manager.LoadLevel(15); // inside the count, but no file
     EXPECT_EQ(manager.CurrentLevelIdx(), 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Level template Levels/Level15 is missing; loading level 0 instead"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Level template Levels/Level15 is missing; loading level 0 instead"));
     manager.LoadLevel(-2); // the editor's picker may ask for any number
     EXPECT_EQ(manager.CurrentLevelIdx(), 0);
 }

@@ -39,10 +39,13 @@ float test::CalculateFacingArea(const Engine::Mesh& mesh, Vec3 direction) {
     const auto& vertices = mesh.vertices;
     const Engine::Matrix4x4 toWorld = transform().LocalToWorldMatrix();
     // The hash mirrors the list so the duplicate test costs no scan per triangle.
-    std::unordered_set<Vec3, PointHash, ExactlyEqual> listed(points.begin(), points.end());
+    std::unordered_set<Vec3, PointHash, ExactlyEqual> listed;
+    listed.reserve(points.size() + indices.size() / 3);
+    listed.insert(points.begin(), points.end());
     double sum = 0;
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        if (indices[t] >= vertices.size() || indices[t + 1] >= vertices.size() || indices[t + 2] >= vertices.size())
+        if (indices[t] >= vertices.size() || indices[t + 1] >= vertices.size() ||
+            indices[t + 2] >= vertices.size())
             continue; // a mesh that says otherwise was refused when it loaded; never read past its vertices
         const Vec3 a = vertices[indices[t]], b = vertices[indices[t + 1]], c = vertices[indices[t + 2]];
         const float f = Vec3::Dot(Vec3::Cross(c - a, b - a), d);
@@ -55,7 +58,10 @@ float test::CalculateFacingArea(const Engine::Mesh& mesh, Vec3 direction) {
 }
 
 void test::OnDebugDraw() {
-    for (const Vec3& point : points) Engine::DebugDraw::Sphere(point, 0.02f);
+    for (const Vec3& point : points)
+        Engine::DebugDraw::Sphere(point, 0.02f);
 }
 
-VELMORA_REGISTER(test) { type.Base<Engine::ScriptComponent>().Field("meshFilter", &test::meshFilter); }
+VELMORA_REGISTER(test) {
+    type.Base<Engine::ScriptComponent>().Field("meshFilter", &test::meshFilter);
+}

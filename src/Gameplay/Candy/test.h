@@ -12,7 +12,8 @@ class test : public Engine::ScriptComponent {
 public:
     // Holds the outline mesh; the candy controller reads it.
     Engine::Ref<Engine::MeshFilter> meshFilter;
-    // World-space outline points in the order found; no two are equal. The candy controller removes licked ones.
+    // World-space outline points in the order found; no two are equal. The candy controller removes licked
+    // ones.
     std::vector<Engine::Vec3> points;
 
     // Appends the first corner (in world space, through this transform) of every triangle whose normal

@@ -6,7 +6,9 @@
 
 namespace Game::Settings {
 
-std::filesystem::path GameSettings::LevelFolder() { return Engine::ContentPaths::ResourcesRoot() / "Levels"; }
+std::filesystem::path GameSettings::LevelFolder() {
+    return Engine::ContentPaths::ResourcesRoot() / "Levels";
+}
 
 int GameSettings::GetTotalLevelCount(const std::filesystem::path& levelFolder) {
     try {
@@ -18,7 +20,8 @@ int GameSettings::GetTotalLevelCount(const std::filesystem::path& levelFolder) {
         }
         return count;
     } catch (const std::exception& error) {
-        Engine::Log::Exception("Counting the level templates in {} failed: {}", levelFolder.string(), error.what());
+        Engine::Log::Exception("Counting the level templates in {} failed: {}", levelFolder.string(),
+                               error.what());
         return 0;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// How many levels were authored. The count is written by the authoring tool (`velmora count-levels`, run by the
-// build), never typed by hand.
+// How many levels were authored. The count is written by the authoring tool (`velmora count-levels`, run by
+// the build), never typed by hand.
 #include <filesystem>
 
 #include "Managers/Settings/BaseSettings.h"
