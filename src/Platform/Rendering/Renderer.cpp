@@ -185,7 +185,15 @@ RenderView Renderer::MainCameraView(int surfaceWidth, int surfaceHeight) {
             view.projection = camera->ProjectionMatrix();
             return view;
         }
-    return RenderView::Perspective({}, Quat::Identity(), 60, aspect);
+    // No camera component: the pose of the object tagged "MainCamera", else the origin.
+    Vec3 position;
+    Quat rotation = Quat::Identity();
+    if (World::Exists())
+        if (SceneObject* tagged = World::Current().FindWithTag("MainCamera")) {
+            position = tagged->transform().Position();
+            rotation = tagged->transform().Rotation();
+        }
+    return RenderView::Perspective(position, rotation, 60, aspect);
 }
 
 // ---- the frame
@@ -379,7 +387,8 @@ void Renderer::DrawCanvas() {
         _canvasTextures.push_back(TextureOf(quad));
         // UI texture coordinates run down the rows; textures keep the bottom row first.
         auto corner = [&](int i) {
-            PushSprite({quad.corners[i].x, quad.corners[i].y, 0}, {quad.uvs[i].x, 1 - quad.uvs[i].y}, quad.color);
+            PushSprite({quad.corners[i].x, quad.corners[i].y, 0}, {quad.uvs[i].x, 1 - quad.uvs[i].y},
+                       quad.color);
         };
         corner(0), corner(1), corner(2), corner(0), corner(2), corner(3);
     }
@@ -416,7 +425,9 @@ void Renderer::DebugDraw() {
     auto line = [&](Vec3 from, Vec3 to, Color color) { _debugLines.push_back({from, to, color}); };
     for (const DebugShape& shape : service->Shapes()) {
         switch (shape.kind) {
-        case DebugShape::Kind::Line: line(shape.from, shape.to, shape.color); break;
+        case DebugShape::Kind::Line:
+            line(shape.from, shape.to, shape.color);
+            break;
         case DebugShape::Kind::Sphere: {
             // Three great circles.
             constexpr int segments = 16;
@@ -435,7 +446,8 @@ void Renderer::DebugDraw() {
         case DebugShape::Kind::Box: {
             const Vec3 half = shape.size * 0.5f;
             auto corner = [&](int i) {
-                Vec3 local{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
+                Vec3 local{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                           (i & 4) ? half.z : -half.z};
                 return shape.center + shape.rotation * local;
             };
             for (int i = 0; i < 8; ++i)

@@ -15,8 +15,8 @@
 
 #include "Platform/Rendering/DebugLine.h"
 #include "Platform/Rendering/RenderView.h"
-#include "Platform/UI/UIDrawList.h"
 #include "Platform/Runtime/EngineService.h"
+#include "Platform/UI/UIDrawList.h"
 
 namespace Engine {
 
@@ -61,8 +61,8 @@ public:
     // Where each frame's view comes from; without a source, MainCameraView.
     using ViewSource = std::function<RenderView(int surfaceWidth, int surfaceHeight)>;
     void SetViewSource(ViewSource source) { _viewSource = std::move(source); }
-    // The main camera's view and projection (aspect from the surface), or a 60-degree view from the origin
-    // when the scene has no camera.
+    // The main camera's view and projection (aspect from the surface); without a camera component, a
+    // 60-degree view from the pose of the object tagged "MainCamera" (or the origin).
     static RenderView MainCameraView(int surfaceWidth, int surfaceHeight);
 
     // Fills the canvas pass once per frame, after the scene, into a cleared list that keeps its capacity.
