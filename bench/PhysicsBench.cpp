@@ -65,7 +65,7 @@ struct RayScene {
                                              static_cast<float>(z)});
         for (int z = 0; z < 10; ++z)
             for (int x = 0; x < 25; ++x) {
-                const int a = z * 26 + x, b = a + 1, c = a + 26, d = c + 1;
+                const auto a = static_cast<uint32_t>(z * 26 + x), b = a + 1, c = a + 26, d = c + 1;
                 terrain->triangles.insert(terrain->triangles.end(), {a, c, b, b, c, d});
             }
         auto ground = SceneObject::Create("Terrain");
