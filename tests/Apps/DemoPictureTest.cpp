@@ -15,6 +15,8 @@ using namespace Engine;
 namespace {
 
 constexpr int Width = 540, Height = 960;
+// The demo's place in assets/Build.json.
+constexpr int DemoIndex = 2;
 
 bool Near(Color actual, Color expected, float tolerance = 0.05f) {
     for (int i = 0; i < 3; ++i)
@@ -39,7 +41,7 @@ protected:
         renderer = &world->AddService<Renderer>(Width, Height);
         ASSERT_TRUE(renderer->Ready()) << renderer->Error();
         std::string error;
-        ASSERT_TRUE(world->Scenes().LoadNow(0, &error)) << error;
+        ASSERT_TRUE(world->Scenes().LoadNow(DemoIndex, &error)) << error;
     }
     Bitmap Picture() { return Screenshot::Read(Width, Height); }
     Rect ScreenRectOf(const char* path) {
