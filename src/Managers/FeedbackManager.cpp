@@ -24,15 +24,11 @@ void FeedbackManager::OnPlayerTakeDamage() {
     GenerateHaptic(Engine::HapticKind::MediumImpact);
 }
 
-void FeedbackManager::GenerateHaptic(HapticType type) {
-    GenerateHaptic(ToHapticKind(type));
-}
-
 void FeedbackManager::PlaySound() {
     if (PersistManager::Instance().SoundsEnabled()) SoundManager::Instance().PlaySound("click");
 }
 
-void FeedbackManager::GenerateHaptic(Engine::HapticKind kind) {
+void FeedbackManager::GenerateHaptic(HapticType kind) {
     if (!PersistManager::Instance().HapticsEnabled()) return;
     const float now = Engine::Time::GameTime();
     // Game time is a sum of float frame times, so a gap meant to equal the delay may land a hair short; the
@@ -49,8 +45,7 @@ VELMORA_REGISTER(FeedbackManager) {
         .Method("OnEnemyTakeDamage", &FeedbackManager::OnEnemyTakeDamage)
         .Method("OnEnemyKill", &FeedbackManager::OnEnemyKill)
         .Method("OnPlayerTakeDamage", &FeedbackManager::OnPlayerTakeDamage)
-        .Method("GenerateHaptic",
-                static_cast<void (FeedbackManager::*)(HapticType)>(&FeedbackManager::GenerateHaptic))
+        .Method("GenerateHaptic", &FeedbackManager::GenerateHaptic)
         .Method("PlaySound", &FeedbackManager::PlaySound);
 }
 

@@ -20,8 +20,6 @@ public:
     void PlaySound();
 
 private:
-    void GenerateHaptic(Engine::HapticKind kind);
-
     // Handed to the haptics library: play the plain vibration where no pattern can be played.
     bool isRegularVibrateDefault = true;
     // Game time of the last vibration played.
