@@ -78,10 +78,3 @@ void SamplerLinearScan(benchmark::State& state) {
 BENCHMARK(SamplerLinearScan)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    Log::SetConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

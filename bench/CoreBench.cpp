@@ -108,10 +108,3 @@ void LoadTemplateFromDisk(benchmark::State& state) {
 BENCHMARK(LoadTemplateFromDisk)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    Log::SetConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

@@ -115,5 +115,3 @@ void FunctionVectorRaise(benchmark::State& state) {
 
 BENCHMARK(GameEventRaise)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(FunctionVectorRaise)->Arg(1)->Arg(10)->Arg(100);
-
-BENCHMARK_MAIN();

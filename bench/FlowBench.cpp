@@ -48,11 +48,3 @@ void AnalyticsEventPerFrame(benchmark::State& state) {
 BENCHMARK(AnalyticsEventPerFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    Log::SetConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::filesystem::remove(BenchFile());
-    return 0;
-}

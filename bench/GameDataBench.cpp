@@ -107,5 +107,3 @@ BENCHMARK(Save)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Load)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Serialise)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Deserialise)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

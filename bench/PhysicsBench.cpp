@@ -224,11 +224,3 @@ BENCHMARK(FrameSixRaysOneTouch)->Unit(benchmark::kMicrosecond);
 VELMORA_REGISTER(TouchProbe) {
     type.Base<ScriptComponent>();
 }
-
-int main(int argc, char** argv) {
-    Log::SetConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -130,10 +130,3 @@ void RenderCanvas(benchmark::State& state) {
 BENCHMARK(RenderCanvas)->Arg(30)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    Log::SetConsoleEnabled(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

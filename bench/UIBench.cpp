@@ -136,5 +136,3 @@ void FrameDraggingASlider(benchmark::State& state) {
 BENCHMARK(FrameDraggingASlider)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();
