@@ -26,7 +26,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return _enableNotified;
+    // A deactivation marks the whole subtree inactive before it disables component after component.
+    return _enableNotified && _owner->ActiveInHierarchy();
 }
 
 std::string Component::Describe() const {

@@ -229,3 +229,18 @@ TEST_F(Lifecycle, WorldTeardownDisablesAndDestroysEverything) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Lifecycle, ADeactivatedSubtreeReadsInactiveBeforeEachComponentIsDisabled) {
+    auto parent = Spawn("P");
+    auto child = Spawn("C", true, &parent->transform());
+    bool childReadActive = true;
+    parent->hook = [&](Recorder&, const std::string& callback) {
+        if (callback == "disable") childReadActive = child->IsActiveAndEnabled();
+    };
+    parent->sceneObject().SetActive(false);
+    EXPECT_FALSE(childReadActive) << "the child's object is already inactive while the parent disables";
+}
+
+} // namespace
