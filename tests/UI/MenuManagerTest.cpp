@@ -115,6 +115,23 @@ TEST_F(Menus, TryAgainReloadsTheSameLevelAfresh) {
     EXPECT_EQ(Showing(), loaded);
 }
 
+TEST_F(Menus, TheSettingsTakeTouchesWhileTheClockIsStopped) {
+    Start();
+    const auto touch = [this](Engine::Vec2 position) {
+        TouchDown(position);
+        RunFrames(1);
+        TouchUp(position);
+        RunFrames(1);
+    };
+    touch({150, 1850});
+    ASSERT_TRUE(Shown("SettingsPanel"));
+    ASSERT_EQ(Time::TimeScale(), 0.0f);
+    touch({150, 50});
+    EXPECT_FALSE(Shown("SettingsPanel"));
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(Shown("TutorialPanel")) << "the level had not started";
+}
+
 TEST_F(Menus, TheLevelPickerButtonShowsInDevelopmentBuildsOnly) {
     Start();
     EXPECT_EQ(Shown("GamePanel/Editor"), Engine::Application::IsDevelopmentBuild());

@@ -1,7 +1,8 @@
 #pragma once
 // A headless world holding the menu canvas (Assets/Menu.json: the menu manager, every panel, their buttons
-// wired to the panels' handlers, and listeners for the level's events) beside the level manager with two
-// placeholder levels, on a data folder of its own so that the stored progress and switches start empty.
+// wired to the panels' handlers (the settings and close buttons also placed on the canvas for touches), and
+// listeners for the level's events) beside the level manager with two placeholder levels, on a data folder of
+// its own so that the stored progress and switches start empty.
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
@@ -37,6 +38,7 @@ struct Screen {
 class MenuWorld : public Engine::Testing::HeadlessWorld {
 protected:
     MenuWorld() {
+        world->GetInput().screenSize = {1080, 1920};
         dataFolder = std::filesystem::temp_directory_path() /
                      ("velmora-menus-" + std::to_string(::getpid()) + "-" + TestName());
         std::filesystem::remove_all(dataFolder);
