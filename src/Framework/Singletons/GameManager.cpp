@@ -8,7 +8,9 @@ namespace Velmora::Managers {
 
 void GameManager::OnFirstFrame() {
     Engine::Application::SetTargetFrameRate(60);
-    _defaultTimeScale = Engine::Time::TimeScale();
+    // A pause asked for before this first frame (the manager created by that very call) must not become the
+    // scale that resuming restores, or the clock would never run again.
+    if (Engine::Time::TimeScale() != 0) _defaultTimeScale = Engine::Time::TimeScale();
 }
 
 void GameManager::PauseGame() {

@@ -55,6 +55,14 @@ TEST_F(GameManagerTest, ResumingBeforeTheFirstFrameDoesNotFreezeTheClock) {
     EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
+TEST_F(GameManagerTest, APauseBeforeTheFirstFrameIsNotTheScaleThatResumingRestores) {
+    GameManager& manager = GameManager::Instance(); // created by the pause itself, as a settings tap may do
+    manager.PauseGame();
+    RunFrames(1);
+    manager.ResumeGame();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
 TEST_F(GameManagerTest, ResponseListsCanPauseAndResume) {
     GameManager& manager = GameManager::Instance();
     RunFrames(1);

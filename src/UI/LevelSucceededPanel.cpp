@@ -1,0 +1,15 @@
+#include "UI/LevelSucceededPanel.h"
+
+#include "Platform/Content/Reflection.h"
+
+namespace Game::Scripts::UI {
+
+void LevelSucceededPanel::NextButtonTapped() {
+    listener->LevelSucceededPanelNextButtonTapped(*this);
+}
+
+VELMORA_REGISTER(LevelSucceededPanel) {
+    type.Base<Panel>().Method("NextButtonTapped", &LevelSucceededPanel::NextButtonTapped);
+}
+
+} // namespace Game::Scripts::UI
