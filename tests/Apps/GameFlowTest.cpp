@@ -6,9 +6,12 @@
 #include "Managers/LevelManager.h"
 #include "Managers/Settings/GameSettings.h"
 #include "Platform/Content/SceneManager.h"
+#include "Platform/Runtime/Time.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Preferences.h"
 #include "Platform/Storage/TempFolder.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
 #include "Support/HeadlessWorld.h"
 
 using namespace Engine;
@@ -60,8 +63,64 @@ protected:
         RunFrames(1);
     }
 
+    // An object of the menu canvas by path, e.g. "GamePanel/LevelText".
+    SceneObject* Menu(const char* path) {
+        SceneObject* canvas = world->FindObject("Canvas");
+        Transform* found = canvas ? canvas->transform().Find(path) : nullptr;
+        return found ? &found->sceneObject() : nullptr;
+    }
+    bool Shown(const char* path) {
+        SceneObject* object = Menu(path);
+        return object && object->ActiveInHierarchy();
+    }
+    void TapOn(const char* path) {
+        SceneObject* object = Menu(path);
+        ASSERT_NE(object, nullptr) << path;
+        Tap(object->GetComponent<RectTransform>()->ScreenRect().Center());
+    }
+
     Testing::TempFolder data;
 };
+
+TEST_F(GameFlow, TheMenusFollowTheLevelFromLoadToNext) {
+    LevelManager& manager = Boot();
+    RunFrames(1);
+    EXPECT_TRUE(Shown("GamePanel"));
+    EXPECT_TRUE(Shown("TutorialPanel"));
+    EXPECT_EQ(Menu("GamePanel/LevelText")->GetComponent<Text>()->text, "LEVEL 1");
+    Tap({540, 900});
+    EXPECT_FALSE(Shown("TutorialPanel")) << "the first touch hides the tutorial";
+    manager.SuccessCurrentLevel();
+    RunFrames(1);
+    EXPECT_TRUE(Shown("LevelSucceededPanel"));
+    EXPECT_FALSE(Shown("GamePanel"));
+    TapOn("LevelSucceededPanel/Next");
+    RunFrames(1);
+    EXPECT_EQ(manager.CurrentLevelIdx(), 1);
+    EXPECT_EQ(Preferences::Shared().GetInt(LevelManager::CurrentLevelIndexKey), 1);
+    EXPECT_EQ(Menu("GamePanel/LevelText")->GetComponent<Text>()->text, "LEVEL 2");
+    EXPECT_TRUE(Shown("GamePanel"));
+}
+
+TEST_F(GameFlow, SettingsPauseTheClockAndTheSwitchesSurviveARestart) {
+    Boot();
+    RunFrames(1);
+    TapOn("GamePanel/Settings");
+    EXPECT_TRUE(Shown("SettingsPanel"));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    TapOn("SettingsPanel/Sound");
+    EXPECT_TRUE(Shown("SettingsPanel/Sound/Off"));
+    TapOn("SettingsPanel/Close");
+    EXPECT_FALSE(Shown("SettingsPanel"));
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(Shown("TutorialPanel")) << "the level has not started: the hint comes back";
+    Restart();
+    Boot();
+    RunFrames(1);
+    TapOn("GamePanel/Settings");
+    EXPECT_TRUE(Shown("SettingsPanel/Sound/Off")) << "sound stays off across runs";
+    EXPECT_FALSE(Shown("SettingsPanel/Vibration/Off"));
+}
 
 TEST_F(GameFlow, FromTheSplashToALevelThatATouchStartsAndAKeyWins) {
     LevelManager& manager = Boot();

@@ -57,8 +57,7 @@ void World::ReportCallbackError(const Component& component, const char* callback
 void World::RunFrame(float frameTime) {
     // 1. input
     _input.BeginFrame(frameTime);
-    for (auto& service : _services)
-        service->BeginFrame();
+    ForEachService([&](EngineService& service) { service.BeginFrame(); });
 
     // 2. clock
     _clock.unscaledDeltaTime = frameTime;
@@ -87,17 +86,14 @@ void World::RunFrame(float frameTime) {
     ForEachRunningScript("OnAfterFrame", [](ScriptComponent& script) { script.OnAfterFrame(); });
 
     // 9. rendering, then debug drawing
-    for (auto& service : _services)
-        service->Render();
+    ForEachService([&](EngineService& service) { service.Render(); });
     if (debugDrawing)
         ForEachRunningScript("OnDebugDraw", [](ScriptComponent& script) { script.OnDebugDraw(); });
-    for (auto& service : _services)
-        service->DebugDraw();
+    ForEachService([&](EngineService& service) { service.DebugDraw(); });
 
     // 10. destruction, then the services' end of frame
     RunDestructionQueue();
-    for (auto& service : _services)
-        service->EndFrame();
+    ForEachService([&](EngineService& service) { service.EndFrame(); });
 }
 
 void World::RunFirstFrames() {
@@ -125,8 +121,7 @@ void World::RunPhysicsSteps() {
         _clock.inPhysicsStep = true;
         ForEachRunningScript("OnPhysicsStep", [](ScriptComponent& script) { script.OnPhysicsStep(); });
         _routines.ResumePhysicsWaiters(_clock.physicsStepCount);
-        for (auto& service : _services)
-            service->PhysicsStep(_clock.fixedDeltaTime);
+        ForEachService([&](EngineService& service) { service.PhysicsStep(_clock.fixedDeltaTime); });
         _clock.inPhysicsStep = false;
     }
     if (_physicsAccumulator < 0) _physicsAccumulator = 0;

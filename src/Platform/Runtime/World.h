@@ -48,6 +48,11 @@ public:
         _services.push_back(std::move(service));
         return ref;
     }
+    // By index: a service may be added while the services run (one made on first use during a frame).
+    template <typename F> void ForEachService(F&& call) {
+        for (size_t i = 0; i < _services.size(); ++i)
+            call(*_services[i]);
+    }
     template <typename T> T* FindService() const {
         for (const auto& service : _services)
             if (auto* typed = dynamic_cast<T*>(service.get())) return typed;
@@ -99,8 +104,7 @@ public:
     void QueueFirstFrame(ScriptComponent& script);
 
     void NotifySceneChanged() {
-        for (auto& service : _services)
-            service->SceneChanged();
+        ForEachService([&](EngineService& service) { service.SceneChanged(); });
     }
 
     size_t ScriptCount() const { return _scripts.size() + _pendingScripts.size(); }

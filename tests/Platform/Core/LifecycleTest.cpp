@@ -244,3 +244,27 @@ TEST_F(Lifecycle, ADeactivatedSubtreeReadsInactiveBeforeEachComponentIsDisabled)
 }
 
 } // namespace
+
+namespace {
+
+// A service made on first use may appear while the services of a phase run.
+class LateService : public EngineService {
+public:
+    int renders = 0;
+    void Render() override { ++renders; }
+};
+class ServiceMaker : public EngineService {
+public:
+    void Render() override {
+        if (!World::Current().FindService<LateService>()) World::Current().AddService<LateService>();
+    }
+};
+
+TEST_F(Lifecycle, AServiceAddedWhileServicesRunJoinsSafely) {
+    world->AddService<ServiceMaker>();
+    RunFrames(3);
+    ASSERT_NE(world->FindService<LateService>(), nullptr);
+    EXPECT_GE(world->FindService<LateService>()->renders, 2);
+}
+
+} // namespace
