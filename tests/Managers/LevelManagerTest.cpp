@@ -95,7 +95,8 @@ TEST_P(NoCandidateLeft, LoadsTheCurrentLevelAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NoCandidateLeft,
-                         ::testing::Values(PickCase{2, 1, 2, 1}, PickCase{1, 0, 5, 0}, PickCase{0, 0, 0, 0}));
+                         ::testing::Values(PickCase{2, 1, 2, 1}, PickCase{1, 0, 5, 0}, PickCase{0, 0, 0, 0},
+                                           PickCase{-3, 0, 1, 0})); // a negative count in the settings asset
 
 TEST_F(Levels, RestartReloadsAFreshCopyOfTheSameLevel) {
     LevelManager& manager = Start();

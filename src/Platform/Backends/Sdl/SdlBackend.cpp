@@ -1,5 +1,7 @@
 #include "Platform/Backends/Sdl/SdlBackend.h"
 
+#include "Platform/Haptics/Haptics.h"
+
 #include <SDL2/SDL.h>
 
 #include "Platform/Backends/Sdl/SdlKeyMap.h"
@@ -63,6 +65,10 @@ SdlBackend::~SdlBackend() {
 
 Renderer& SdlBackend::AttachRenderer(World& world) {
     _renderer = &world.AddService<Renderer>(_drawableWidth, _drawableHeight);
+    // Vibration requests of this world rumble the connected controllers.
+    Haptics* haptics = world.FindService<Haptics>();
+    if (!haptics) haptics = &world.AddService<Haptics>();
+    haptics->SetBackend(std::make_unique<SdlRumbleBackend>(_rumble));
     return *_renderer;
 }
 
@@ -83,6 +89,7 @@ bool SdlBackend::TouchSupported() const {
 bool SdlBackend::PumpEvents(World& world) {
     InputSystem& input = world.GetInput();
     input.touchSupported = TouchSupported();
+    _rumble.Update();
     UpdateSurfaceSize(input);
     bool quit = false;
     SDL_Event event;

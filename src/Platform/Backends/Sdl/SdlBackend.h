@@ -9,6 +9,8 @@
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_gamecontroller.h>
 
+#include "Platform/Backends/Sdl/SdlRumble.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -72,6 +74,7 @@ private:
     int _windowWidth = 0, _windowHeight = 0;
     bool _controllersStarted = false;
     std::array<SDL_GameController*, 4> _controllers{};
+    SdlRumble _rumble{_controllers};
     std::array<SDL_FingerID, 10> _fingers{};
     std::array<bool, 10> _fingerUsed{};
     bool _mouseTouching = false;
