@@ -1,0 +1,36 @@
+#include "Gameplay/Candy/Piece.h"
+
+#include "Platform/Content/Reflection.h"
+#include "Platform/Log/Log.h"
+#include "Platform/Runtime/World.h"
+
+void Piece::OnCreate() {
+    crackManager = &CrackManager::Instance();
+}
+
+void Piece::OnEnable() {
+    rigid = GetComponent<Engine::Rigidbody>();
+    if (crackManager) crackManager->SubscribeOnChange(Callback());
+}
+
+void Piece::OnDisable() {
+    // The broadcaster may already be gone when the whole world is torn down.
+    if (crackManager) crackManager->UnsubscribeOnChange(Callback());
+}
+
+void Piece::CrackManager_OnChange(const Engine::Ref<Engine::SceneObject>& piece) {
+    if (piece != &sceneObject() || _cracked) return;
+    _cracked = true;
+    // A body added after the piece was enabled still counts.
+    if (!rigid) rigid = GetComponent<Engine::Rigidbody>();
+    if (rigid)
+        rigid->isKinematic = false;
+    else
+        Engine::Log::Error("Piece {} has no Rigidbody, so it cannot fall; it is removed where it stands",
+                           sceneObject().Path());
+    Engine::Destroy(Engine::Ref<Engine::SceneObject>(&sceneObject()), HideDelaySeconds);
+}
+
+VELMORA_REGISTER(Piece) {
+    type.Base<Engine::ScriptComponent>();
+}
