@@ -42,6 +42,19 @@ TEST_F(PieceTest, EveryPieceListensBeforeItsFirstFrame) {
     EXPECT_EQ(CrackManager::Instance().SubscriberCount(), 3u);
 }
 
+// The candy controller hides the pieces on its first frame and shows them when the lick stage ends.
+TEST_F(PieceTest, APieceHiddenAndShownAgainStillFalls) {
+    root->SetActive(false);
+    CrackManager::Instance().Cracked(left);
+    root->SetActive(true);
+    EXPECT_EQ(CrackManager::Instance().SubscriberCount(), 3u);
+    RunFrames(5);
+    EXPECT_FLOAT_EQ(left->transform().Position().y, 0);
+    CrackManager::Instance().Cracked(left);
+    RunFrames(20);
+    EXPECT_LT(left->transform().Position().y, -0.1f);
+}
+
 TEST_F(PieceTest, OnlyTheBroadcastPieceFallsAndIsRemovedAfterTheDelay) {
     const float crackedAt = Time::GameTime();
     CrackManager::Instance().Cracked(left);
