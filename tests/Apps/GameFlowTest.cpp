@@ -42,7 +42,7 @@ protected:
         return LevelManager::Instance();
     }
     bool Playable() {
-        auto* manager = FindObjectOfType<LevelManager>().TryGet();
+        auto* manager = FindComponent<LevelManager>().TryGet();
         return manager && manager->CurrentLevel() && manager->CurrentLevel()->state == Level::State::Loaded;
     }
     void Restart() {

@@ -130,7 +130,7 @@ TEST_F(InputManagerTest, APressOnAButtonIsNotTheFirstTouchWhileTheButtonStaysSel
     TouchDown(settingsButton);
     Frame();
     EXPECT_EQ(firstTouches.raised, 0);
-    ASSERT_EQ(events->CurrentSelectedGameObject()->Name(), "Settings");
+    ASSERT_EQ(events->CurrentSelectedObject()->Name(), "Settings");
 
     // Finger still on the button, mouse button held: the guard holds.
     backend.MouseDown(0);
@@ -140,7 +140,7 @@ TEST_F(InputManagerTest, APressOnAButtonIsNotTheFirstTouchWhileTheButtonStaysSel
     EXPECT_EQ(firstTouches.raised, 0) << "mouse held with the button selected";
     EXPECT_FALSE(manager.didFirstTouch);
 
-    events->SetSelectedGameObject(nullptr);
+    events->SetSelectedObject(nullptr);
     Frame();
     EXPECT_EQ(firstTouches.raised, 1) << "held mouse and nothing selected";
 }

@@ -5,7 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "Platform/Math/Mathf.h"
+#include "Platform/Math/Scalar.h"
 #include "Platform/Rendering/GltfFile.h"
 #include "Platform/Rendering/Mesh.h"
 #include "Platform/Rendering/MeshBuilder.h"
@@ -21,7 +21,7 @@ void Gem(Mesh& mesh, int sides) {
     const Vec3 top{0, 0.45f, 0}, bottom{0, -0.7f, 0};
     const float crownRadius = 0.3f, girdleRadius = 0.5f, crownHeight = 0.25f;
     auto ring = [&](int i, float radius, float y) {
-        const float angle = 2.0f * Mathf::Pi * static_cast<float>(i) / static_cast<float>(sides);
+        const float angle = 2.0f * Scalar::Pi * static_cast<float>(i) / static_cast<float>(sides);
         return Vec3{radius * std::sin(angle), y, radius * std::cos(angle)};
     };
     auto facet = [&](Vec3 a, Vec3 b, Vec3 c, Color color) {

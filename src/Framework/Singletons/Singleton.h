@@ -17,7 +17,7 @@ public:
     // after the type. Never empty.
     static T& Instance() {
         static_assert(std::is_base_of_v<Singleton<T>, T>, "a manager derives from Singleton of its own type");
-        if (!_instance) _instance = Engine::FindObjectOfType<T>();
+        if (!_instance) _instance = Engine::FindComponent<T>();
         if (!_instance) {
             Engine::Ref<Engine::SceneObject> holder = Engine::SceneObject::Create(SimpleTypeName());
             // Attaching runs the creation step, which fills the slot.
@@ -38,7 +38,7 @@ protected:
             return;
         }
         _instance = static_cast<T*>(this);
-        if (dontDestroy) Engine::DontDestroyOnLoad(sceneObject());
+        if (dontDestroy) Engine::KeepAcrossLoads(sceneObject());
     }
 
     // Whether the registered copy survives scene loads; a manager that lives and dies with its scene clears

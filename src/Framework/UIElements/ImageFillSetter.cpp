@@ -1,13 +1,13 @@
 #include "Framework/UIElements/ImageFillSetter.h"
 
 #include "Platform/Content/Reflection.h"
-#include "Platform/Math/Mathf.h"
+#include "Platform/Math/Scalar.h"
 
 namespace Velmora::UIElements {
 
 void ImageFillSetter::OnFrame() {
     // InverseLerp clamps to 0..1 and gives 0 for an empty range.
-    image->fillAmount = Engine::Mathf::InverseLerp(min.Value(), max.Value(), variable.Value());
+    image->fillAmount = Engine::Scalar::InverseLerp(min.Value(), max.Value(), variable.Value());
 }
 
 VELMORA_REGISTER(ImageFillSetter) {

@@ -150,7 +150,7 @@ void Animation::OnFirstFrame() {
 void Animation::Advance(float deltaTime) {
     for (State& state : _states) {
         if (!state.playing || !state.handle) continue;
-        state.weight = Mathf::MoveTowards(state.weight, state.targetWeight, state.fadeSpeed * deltaTime);
+        state.weight = Scalar::MoveTowards(state.weight, state.targetWeight, state.fadeSpeed * deltaTime);
         if (state.targetWeight == 0 && state.weight <= 0) {
             state.playing = false;
             continue;

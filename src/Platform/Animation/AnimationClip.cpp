@@ -34,14 +34,14 @@ float AnimationClip::WrapTime(float playingTime) const {
     const float clipLength = Length();
     switch (wrapMode) {
     case WrapMode::Loop:
-        return Mathf::Repeat(playingTime, clipLength);
+        return Scalar::Repeat(playingTime, clipLength);
     case WrapMode::PingPong:
-        return Mathf::PingPong(playingTime, clipLength);
+        return Scalar::PingPong(playingTime, clipLength);
     case WrapMode::Once:
     case WrapMode::ClampForever:
         break;
     }
-    return Mathf::Clamp(playingTime, 0.0f, clipLength);
+    return Scalar::Clamp(playingTime, 0.0f, clipLength);
 }
 
 void AnimationClip::OnLoaded() {

@@ -25,7 +25,7 @@ void VirtualCamera::RemoveOffset() {
 
 void VirtualCamera::OnAfterFrame() {
     RemoveOffset();
-    _phase = Mathf::Repeat(_phase + Time::DeltaTime() * frequency * frequencyGain, 4096);
+    _phase = Scalar::Repeat(_phase + Time::DeltaTime() * frequency * frequencyGain, 4096);
     const Vec3 position{Noise(0), Noise(1), Noise(2)};
     const Vec3 rotation{Noise(3), Noise(4), Noise(5)};
     _positionOffset = Vec3::Scale(positionAmplitude, position) * amplitudeGain;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Platform/Math/Mathf.h"
+#include "Platform/Math/Scalar.h"
 #include "Platform/Runtime/World.h"
 
 namespace Engine {
@@ -104,9 +104,9 @@ void InputSystem::UpdateAxis(InputAxis& axis, float frameTime) const {
     axis.raw = (positive ? 1.0f : 0.0f) - (on(axis.negative, axis.altNegative) ? 1.0f : 0.0f);
     if (axis.raw != 0) {
         if (axis.snap && axis.value * axis.raw < 0) axis.value = 0;
-        axis.value = Mathf::MoveTowards(axis.value, axis.raw, axis.sensitivity * frameTime);
+        axis.value = Scalar::MoveTowards(axis.value, axis.raw, axis.sensitivity * frameTime);
     } else {
-        axis.value = Mathf::MoveTowards(axis.value, 0, axis.gravity * frameTime);
+        axis.value = Scalar::MoveTowards(axis.value, 0, axis.gravity * frameTime);
     }
     if (std::fabs(axis.value) < axis.dead) axis.value = 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Math/Mathf.h"
+#include "Platform/Math/Scalar.h"
 
 #include <string>
 
@@ -29,7 +29,7 @@ struct Color {
     static constexpr Color LerpUnclamped(Color x, Color y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
-    static constexpr Color Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+    static constexpr Color Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, Scalar::Clamp01(t)); }
 
     constexpr float& operator[](int i) { return i == 0 ? r : (i == 1 ? g : (i == 2 ? b : a)); }
     constexpr float operator[](int i) const { return i == 0 ? r : (i == 1 ? g : (i == 2 ? b : a)); }

@@ -29,7 +29,7 @@ Matrix4x4 Matrix4x4::TRS(Vec3 position, Quat rotation, Vec3 scale) {
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane) {
-    const float f = 1.0f / std::tan(fovYDegrees * Mathf::Deg2Rad * 0.5f);
+    const float f = 1.0f / std::tan(fovYDegrees * Scalar::Deg2Rad * 0.5f);
     const float depth = farPlane - nearPlane;
     Matrix4x4 r;
     r(0, 0) = f / aspect;

@@ -13,7 +13,7 @@ constexpr float kGimbalCosPitch = 3e-4f;
 constexpr float kSlerpLinearCos = 0.9995f;
 
 float WrapDegrees(float degrees) {
-    return Mathf::Repeat(degrees, 360.0f);
+    return Scalar::Repeat(degrees, 360.0f);
 }
 
 // Rotation whose matrix has the orthonormal columns right, up, forward (Shepperd's method, stable for all
@@ -49,9 +49,9 @@ Vec3 AnyPerpendicular(Vec3 v) {
 } // namespace
 
 Quat Quat::Euler(float xDegrees, float yDegrees, float zDegrees) {
-    const float hx = xDegrees * Mathf::Deg2Rad * 0.5f;
-    const float hy = yDegrees * Mathf::Deg2Rad * 0.5f;
-    const float hz = zDegrees * Mathf::Deg2Rad * 0.5f;
+    const float hx = xDegrees * Scalar::Deg2Rad * 0.5f;
+    const float hy = yDegrees * Scalar::Deg2Rad * 0.5f;
+    const float hz = zDegrees * Scalar::Deg2Rad * 0.5f;
     const float sx = std::sin(hx), cx = std::cos(hx);
     const float sy = std::sin(hy), cy = std::cos(hy);
     const float sz = std::sin(hz), cz = std::cos(hz);
@@ -81,14 +81,14 @@ Vec3 Quat::EulerAngles() const {
     } else {
         yaw = std::atan2(-m20, m00);
     }
-    return {WrapDegrees(pitch * Mathf::Rad2Deg), WrapDegrees(yaw * Mathf::Rad2Deg),
-            WrapDegrees(roll * Mathf::Rad2Deg)};
+    return {WrapDegrees(pitch * Scalar::Rad2Deg), WrapDegrees(yaw * Scalar::Rad2Deg),
+            WrapDegrees(roll * Scalar::Rad2Deg)};
 }
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     const Vec3 n = axis.Normalized();
     if (n == Vec3::Zero()) return Identity();
-    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    const float half = degrees * Scalar::Deg2Rad * 0.5f;
     const float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
@@ -97,7 +97,7 @@ void Quat::ToAngleAxis(float& degrees, Vec3& axis) const {
     const Quat q = Normalized();
     const Vec3 v{q.x, q.y, q.z};
     const float s = v.Length();
-    degrees = 2.0f * std::atan2(s, q.w) * Mathf::Rad2Deg;
+    degrees = 2.0f * std::atan2(s, q.w) * Scalar::Rad2Deg;
     axis = s > 1e-7f ? v / s : Vec3::Right();
 }
 
@@ -143,7 +143,7 @@ float Quat::Angle(Quat a, Quat b) {
     // Conjugate rather than inverse: the scale of either input cancels in atan2.
     const Quat r = Quat{-a.x, -a.y, -a.z, a.w} * b;
     const float s = Vec3{r.x, r.y, r.z}.Length();
-    return 2.0f * std::atan2(s, std::fabs(r.w)) * Mathf::Rad2Deg;
+    return 2.0f * std::atan2(s, std::fabs(r.w)) * Scalar::Rad2Deg;
 }
 
 Quat Quat::LerpUnclamped(Quat a, Quat b, float t) {

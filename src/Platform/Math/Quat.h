@@ -52,10 +52,10 @@ struct Quat {
 
     // Normalised linear interpolation along the shorter arc.
     static Quat LerpUnclamped(Quat a, Quat b, float t);
-    static Quat Lerp(Quat a, Quat b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quat Lerp(Quat a, Quat b, float t) { return LerpUnclamped(a, b, Scalar::Clamp01(t)); }
     // Constant angular speed along the shorter arc.
     static Quat SlerpUnclamped(Quat a, Quat b, float t);
-    static Quat Slerp(Quat a, Quat b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quat Slerp(Quat a, Quat b, float t) { return SlerpUnclamped(a, b, Scalar::Clamp01(t)); }
     // Turns from towards to by at most maxDegrees, never past to.
     static Quat RotateTowards(Quat from, Quat to, float maxDegrees);
 

@@ -26,11 +26,11 @@ Vec2 Vec2::MoveTowards(Vec2 current, Vec2 target, float maxDistanceDelta) {
 
 float Vec2::Angle(Vec2 from, Vec2 to) {
     // atan2 keeps precision near 0 and 180 degrees, where acos of the dot product does not.
-    return std::atan2(std::fabs(Cross(from, to)), Dot(from, to)) * Mathf::Rad2Deg;
+    return std::atan2(std::fabs(Cross(from, to)), Dot(from, to)) * Scalar::Rad2Deg;
 }
 
 float Vec2::SignedAngle(Vec2 from, Vec2 to) {
-    return std::atan2(Cross(from, to), Dot(from, to)) * Mathf::Rad2Deg;
+    return std::atan2(Cross(from, to), Dot(from, to)) * Scalar::Rad2Deg;
 }
 
 Vec2 Vec2::ClampMagnitude(Vec2 v, float maxLength) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Math/Mathf.h"
+#include "Platform/Math/Scalar.h"
 
 #include <cmath>
 #include <string>
@@ -56,15 +56,15 @@ struct Vec2 {
     static constexpr Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
-    static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return LerpUnclamped(a, b, Scalar::Clamp01(t)); }
     static Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDistanceDelta);
     // Unsigned angle in degrees, 0..180; 0 when either vector is zero.
     static float Angle(Vec2 from, Vec2 to);
     // Angle in degrees, positive counter-clockwise, -180..180.
     static float SignedAngle(Vec2 from, Vec2 to);
     static constexpr Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-    static constexpr Vec2 Min(Vec2 a, Vec2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
-    static constexpr Vec2 Max(Vec2 a, Vec2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+    static constexpr Vec2 Min(Vec2 a, Vec2 b) { return {Scalar::Min(a.x, b.x), Scalar::Min(a.y, b.y)}; }
+    static constexpr Vec2 Max(Vec2 a, Vec2 b) { return {Scalar::Max(a.x, b.x), Scalar::Max(a.y, b.y)}; }
     static Vec2 ClampMagnitude(Vec2 v, float maxLength);
     // Counter-clockwise quarter turn.
     static constexpr Vec2 Perpendicular(Vec2 v) { return {-v.y, v.x}; }

@@ -26,7 +26,7 @@ Vec3 Vec3::MoveTowards(Vec3 current, Vec3 target, float maxDistanceDelta) {
 
 float Vec3::Angle(Vec3 from, Vec3 to) {
     // atan2 keeps precision near 0 and 180 degrees, where acos of the dot product does not.
-    return std::atan2(Cross(from, to).Length(), Dot(from, to)) * Mathf::Rad2Deg;
+    return std::atan2(Cross(from, to).Length(), Dot(from, to)) * Scalar::Rad2Deg;
 }
 
 float Vec3::SignedAngle(Vec3 from, Vec3 to, Vec3 axis) {

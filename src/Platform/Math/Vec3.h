@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Math/Mathf.h"
+#include "Platform/Math/Scalar.h"
 #include "Platform/Math/Vec2.h"
 
 #include <cmath>
@@ -66,7 +66,7 @@ struct Vec3 {
     static constexpr Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
-    static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return LerpUnclamped(a, b, Scalar::Clamp01(t)); }
     static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistanceDelta);
     // Unsigned angle in degrees, 0..180; 0 when either vector is zero.
     static float Angle(Vec3 from, Vec3 to);
@@ -80,10 +80,10 @@ struct Vec3 {
     }
     static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static constexpr Vec3 Min(Vec3 a, Vec3 b) {
-        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+        return {Scalar::Min(a.x, b.x), Scalar::Min(a.y, b.y), Scalar::Min(a.z, b.z)};
     }
     static constexpr Vec3 Max(Vec3 a, Vec3 b) {
-        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+        return {Scalar::Max(a.x, b.x), Scalar::Max(a.y, b.y), Scalar::Max(a.z, b.z)};
     }
     static Vec3 ClampMagnitude(Vec3 v, float maxLength);
     static bool Approximately(Vec3 a, Vec3 b, float maxDistance = 1e-5f) {

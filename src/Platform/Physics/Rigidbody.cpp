@@ -7,7 +7,7 @@
 #include "Platform/Content/EnumRegistry.h"
 #include "Platform/Content/Reflection.h"
 #include "Platform/Log/Log.h"
-#include "Platform/Math/Mathf.h"
+#include "Platform/Math/Scalar.h"
 #include "Platform/Physics/BulletConvert.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Scene/Transform.h"
@@ -65,12 +65,12 @@ Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
 }
 
 Vec3 Rigidbody::AngularVelocity() const {
-    return _body ? FromBt(_body->getAngularVelocity()) * Mathf::Rad2Deg : Vec3();
+    return _body ? FromBt(_body->getAngularVelocity()) * Scalar::Rad2Deg : Vec3();
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 degreesPerSecond) {
     if (!_body || isKinematic || !CheckFinite(degreesPerSecond, "SetAngularVelocity")) return;
-    _body->setAngularVelocity(ToBt(degreesPerSecond * Mathf::Deg2Rad));
+    _body->setAngularVelocity(ToBt(degreesPerSecond * Scalar::Deg2Rad));
     _body->activate();
 }
 

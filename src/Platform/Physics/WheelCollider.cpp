@@ -6,7 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/Content/Reflection.h"
-#include "Platform/Math/Mathf.h"
+#include "Platform/Math/Scalar.h"
 #include "Platform/Physics/BulletConvert.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Physics/Rigidbody.h"
@@ -16,7 +16,7 @@
 namespace Engine {
 
 namespace {
-constexpr float RpmPerRadianPerSecond = 60.0f / (2.0f * Mathf::Pi);
+constexpr float RpmPerRadianPerSecond = 60.0f / (2.0f * Scalar::Pi);
 float Clamp(float value, float limit) {
     return std::clamp(value, -limit, limit);
 }
@@ -98,7 +98,7 @@ void WheelCollider::ApplyForces(PhysicsWorld& world, float deltaTime) {
     chassis->AddForceAtPosition(up * load + forward * drive + side * grip, hit->point);
     _rpm = along / radius * RpmPerRadianPerSecond;
     _spinDegrees =
-        std::fmod(_spinDegrees + _rpm / RpmPerRadianPerSecond * Mathf::Rad2Deg * deltaTime, 360.0f);
+        std::fmod(_spinDegrees + _rpm / RpmPerRadianPerSecond * Scalar::Rad2Deg * deltaTime, 360.0f);
 }
 
 void WheelCollider::UpdatePose() {

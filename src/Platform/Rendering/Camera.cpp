@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Platform/Content/Reflection.h"
-#include "Platform/Math/Mathf.h"
+#include "Platform/Math/Scalar.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Scene/Transform.h"
 
@@ -38,7 +38,7 @@ float Camera::Aspect() {
 Vec2 Camera::HalfExtents() const {
     const float halfHeight = orthographic
                                  ? orthographicSize
-                                 : std::tan(std::clamp(fieldOfView, 1e-3f, 179.9f) * Mathf::Deg2Rad * 0.5f);
+                                 : std::tan(std::clamp(fieldOfView, 1e-3f, 179.9f) * Scalar::Deg2Rad * 0.5f);
     return {halfHeight * Aspect(), halfHeight};
 }
 

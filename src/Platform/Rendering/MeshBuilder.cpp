@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Platform/Math/Mathf.h"
+#include "Platform/Math/Scalar.h"
 
 namespace Engine {
 namespace {
@@ -47,10 +47,10 @@ void MeshBuilder::Sphere(Mesh& mesh, float diameter, int rings, int segments) {
     const float radius = diameter * 0.5f;
     for (int ring = 0; ring <= rings; ++ring) {
         const float v = static_cast<float>(ring) / static_cast<float>(rings);
-        const float polar = v * Mathf::Pi; // 0 at the bottom pole
+        const float polar = v * Scalar::Pi; // 0 at the bottom pole
         for (int segment = 0; segment <= segments; ++segment) {
             const float u = static_cast<float>(segment) / static_cast<float>(segments);
-            const float azimuth = u * 2.0f * Mathf::Pi;
+            const float azimuth = u * 2.0f * Scalar::Pi;
             const Vec3 normal{std::sin(polar) * std::sin(azimuth), -std::cos(polar),
                               std::sin(polar) * std::cos(azimuth)};
             mesh.vertices.push_back(normal * radius);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Platform/Content/Reflection.h"
-#include "Platform/Math/Mathf.h"
 #include "Platform/Math/Quat.h"
+#include "Platform/Math/Scalar.h"
 #include "Platform/Scene/Transform.h"
 
 namespace Engine {
@@ -94,7 +94,7 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 float ParticleSystem::SizeAt(const Particle& particle) const {
-    return Mathf::Lerp(startSize, endSize, lifetime > 0 ? particle.age / lifetime : 1.0f);
+    return Scalar::Lerp(startSize, endSize, lifetime > 0 ? particle.age / lifetime : 1.0f);
 }
 
 Color ParticleSystem::ColorAt(const Particle& particle) const {
@@ -111,10 +111,10 @@ float ParticleSystem::Random01() {
 
 Vec3 ParticleSystem::RandomDirection() {
     // Uniform over the spherical cap around +Y whose half-angle is spreadAngle.
-    const float capCos = std::cos(Mathf::Clamp(spreadAngle, 0.0f, 180.0f) * Mathf::Deg2Rad);
+    const float capCos = std::cos(Scalar::Clamp(spreadAngle, 0.0f, 180.0f) * Scalar::Deg2Rad);
     const float y = 1.0f - Random01() * (1.0f - capCos);
     const float radius = std::sqrt(std::max(0.0f, 1.0f - y * y));
-    const float azimuth = Random01() * 2.0f * Mathf::Pi;
+    const float azimuth = Random01() * 2.0f * Scalar::Pi;
     return {radius * std::cos(azimuth), y, radius * std::sin(azimuth)};
 }
 

@@ -434,7 +434,7 @@ void Renderer::DebugDraw() {
             for (int axis = 0; axis < 3; ++axis)
                 for (int i = 0; i < segments; ++i) {
                     auto point = [&](int k) {
-                        const float angle = Mathf::Pi * 2 * static_cast<float>(k) / segments;
+                        const float angle = Scalar::Pi * 2 * static_cast<float>(k) / segments;
                         const float c = std::cos(angle) * shape.radius, s = std::sin(angle) * shape.radius;
                         Vec3 offset = axis == 0 ? Vec3{0, c, s} : axis == 1 ? Vec3{c, 0, s} : Vec3{c, s, 0};
                         return shape.center + offset;

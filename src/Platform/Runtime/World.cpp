@@ -18,7 +18,7 @@ World::World() {
     if (_current) throw std::logic_error("Only one world may exist at a time");
     _current = this;
     _activeScene = std::make_unique<Scene>("Untitled", -1);
-    _keptScene = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    _keptScene = std::make_unique<Scene>("KeepAcrossLoads", -1);
     _sceneManager = std::make_unique<SceneManager>(*this);
     _resources = std::make_unique<ResourceCache>();
     _scripts.reserve(1024);
@@ -473,7 +473,7 @@ void DestroyImmediate(Object* object) {
         World::Current().DestroyImmediate(*component);
 }
 
-void DontDestroyOnLoad(SceneObject& object) {
+void KeepAcrossLoads(SceneObject& object) {
     World::Current().KeepAcrossLoads(object);
 }
 

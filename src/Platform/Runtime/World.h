@@ -186,9 +186,9 @@ template <typename T> void DestroyImmediate(const Ref<T>& object) {
     if (object) DestroyImmediate(static_cast<Object*>(object.TryGet()));
 }
 // Keeps the object's root across scene loads.
-void DontDestroyOnLoad(SceneObject& object);
+void KeepAcrossLoads(SceneObject& object);
 
-template <typename T> Ref<T> FindObjectOfType() {
+template <typename T> Ref<T> FindComponent() {
     Ref<T> found;
     World::Current().VisitActiveObjects([&](SceneObject& object) {
         found = object.GetComponent<T>();
@@ -197,7 +197,7 @@ template <typename T> Ref<T> FindObjectOfType() {
     return found;
 }
 
-template <typename T> std::vector<Ref<T>> FindObjectsOfType() {
+template <typename T> std::vector<Ref<T>> FindComponents() {
     std::vector<Ref<T>> found;
     World::Current().VisitActiveObjects([&](SceneObject& object) {
         for (Ref<T>& component : object.GetComponents<T>())

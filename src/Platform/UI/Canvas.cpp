@@ -24,7 +24,7 @@ float Canvas::ScaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(Mathf::LerpUnclamped(logWidth, logHeight, Mathf::Clamp01(matchWidthOrHeight)));
+    return std::exp2(Scalar::LerpUnclamped(logWidth, logHeight, Scalar::Clamp01(matchWidthOrHeight)));
 }
 
 Vec2 Canvas::ScreenSize() {

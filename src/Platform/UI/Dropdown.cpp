@@ -21,7 +21,7 @@ Ref<SceneObject> CreateElement(std::string name, SceneObject& parent) {
 } // namespace
 
 int Dropdown::Clamped(int index) const {
-    return options.empty() ? 0 : Mathf::Clamp(index, 0, static_cast<int>(options.size()) - 1);
+    return options.empty() ? 0 : Scalar::Clamp(index, 0, static_cast<int>(options.size()) - 1);
 }
 
 void Dropdown::ClearOptions() {
@@ -138,7 +138,7 @@ void Dropdown::Hide() {
 
 void Dropdown::ChooseOption(int index) {
     Hide();
-    if (EventSystem* events = EventSystem::current.TryGet()) events->SetSelectedGameObject(&sceneObject());
+    if (EventSystem* events = EventSystem::current.TryGet()) events->SetSelectedObject(&sceneObject());
     SetValue(index);
 }
 

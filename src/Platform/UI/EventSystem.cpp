@@ -58,7 +58,7 @@ Ref<SceneObject> EventSystem::RaycastAt(Vec2 screenPoint) {
     return Ref<SceneObject>(best);
 }
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+bool EventSystem::IsPointerOverObject(int pointerId) const {
     for (const Pointer& pointer : _pointers)
         if (pointer.down && pointer.data.pointerId == pointerId) return pointer.overUI;
     return false;

@@ -8,7 +8,7 @@
 // pre-order) among canvases with an enabled raycaster; the first enabled pointer handler on that element or
 // above it takes the press, its drags and its release, and a click when the release lands on it again.
 // A press selects the control it lands on (or nothing, when it lands on no interactable control); the
-// selection stays after the release until another press or SetSelectedGameObject changes it. Touches stay in
+// selection stays after the release until another press or SetSelectedObject changes it. Touches stay in
 // the engine's touch list whether they land on the UI or not.
 #include <array>
 
@@ -25,13 +25,13 @@ public:
     // once this one is disabled or destroyed.
     inline static Ref<EventSystem> current;
 
-    Ref<SceneObject> CurrentSelectedGameObject() const { return _selected; }
-    void SetSelectedGameObject(Ref<SceneObject> selected) { _selected = selected; }
+    Ref<SceneObject> CurrentSelectedObject() const { return _selected; }
+    void SetSelectedObject(Ref<SceneObject> selected) { _selected = selected; }
 
     // The front-most raycast target under a screen point, on canvases that receive pointers.
     static Ref<SceneObject> RaycastAt(Vec2 screenPoint);
     // Whether the pointer (a finger id, or PointerEventData::MousePointerId) is down on a UI element.
-    bool IsPointerOverGameObject(int pointerId = PointerEventData::MousePointerId) const;
+    bool IsPointerOverObject(int pointerId = PointerEventData::MousePointerId) const;
 
     // One frame of pointer input; OnFrame calls it.
     void Process();

@@ -13,7 +13,7 @@ namespace {
 // The point of `rect`'s border in the direction `degrees` from its centre.
 Vec2 BorderPoint(const Rect& rect, float degrees) {
     const Vec2 half = rect.Size() * 0.5f;
-    const Vec2 direction{std::cos(degrees * Mathf::Deg2Rad), std::sin(degrees * Mathf::Deg2Rad)};
+    const Vec2 direction{std::cos(degrees * Scalar::Deg2Rad), std::sin(degrees * Scalar::Deg2Rad)};
     float reach = 1e30f;
     if (std::fabs(direction.x) > 1e-6f) reach = std::fmin(reach, half.x / std::fabs(direction.x));
     if (std::fabs(direction.y) > 1e-6f) reach = std::fmin(reach, half.y / std::fabs(direction.y));
@@ -30,7 +30,7 @@ Vec2 UVAt(const Rect& rect, const Rect& uv, Vec2 point) {
 } // namespace
 
 void Image::SetFillAmount(float amount) {
-    fillAmount = Mathf::Clamp01(amount);
+    fillAmount = Scalar::Clamp01(amount);
 }
 
 void Image::Populate(UIDrawList& list, const Rect& canvasRect, float scale) {
@@ -39,7 +39,7 @@ void Image::Populate(UIDrawList& list, const Rect& canvasRect, float scale) {
     const Sprite* shown = sprite.TryGet();
     const Rect rect = canvasRect.Scaled(scale);
     const Rect uv = shown ? shown->UVRect() : Rect{0, 0, 1, 1};
-    const float amount = type == ImageType::Filled ? Mathf::Clamp01(fillAmount) : 1.0f;
+    const float amount = type == ImageType::Filled ? Scalar::Clamp01(fillAmount) : 1.0f;
     if (amount <= 0) return;
     if (amount >= 1) {
         list.AddRect(rect, uv, drawColor, shown, nullptr);
@@ -73,7 +73,7 @@ void Image::Populate(UIDrawList& list, const Rect& canvasRect, float scale) {
 // passes, the border point where it ends; each pair with the centre is one triangle.
 void Image::PopulateRadial(UIDrawList& list, const Rect& rect, const Rect& uv, float amount) const {
     static constexpr float OriginAngle[4] = {-90, 0, 90, 180};
-    const float start = OriginAngle[Mathf::Clamp(fillOrigin, 0, 3)];
+    const float start = OriginAngle[Scalar::Clamp(fillOrigin, 0, 3)];
     const float sweep = amount * 360;
     const float direction = fillClockwise ? -1.0f : 1.0f;
     const Vec2 center = rect.Center();
@@ -83,10 +83,10 @@ void Image::PopulateRadial(UIDrawList& list, const Rect& rect, const Rect& uv, f
     offsets[count++] = 0;
     std::array<float, 4> corners{};
     const Vec2 half = rect.Size() * 0.5f;
-    const float cornerAngle = std::atan2(half.y, half.x) * Mathf::Rad2Deg;
+    const float cornerAngle = std::atan2(half.y, half.x) * Scalar::Rad2Deg;
     const float cornerAngles[4] = {cornerAngle, 180 - cornerAngle, 180 + cornerAngle, 360 - cornerAngle};
     for (size_t i = 0; i < 4; ++i)
-        corners[i] = Mathf::Repeat((cornerAngles[i] - start) * direction, 360);
+        corners[i] = Scalar::Repeat((cornerAngles[i] - start) * direction, 360);
     std::sort(corners.begin(), corners.end());
     for (float offset : corners)
         if (offset > 0 && offset < sweep) offsets[count++] = offset;

@@ -22,7 +22,7 @@ Ref<Joystick> Joystick::Find(std::string_view name) {
     for (Joystick* joystick : Registry())
         if (joystick->RegisteredName() == name) return Ref<Joystick>(joystick);
     if (!World::Exists()) return {};
-    for (const Ref<Joystick>& joystick : FindObjectsOfType<Joystick>())
+    for (const Ref<Joystick>& joystick : FindComponents<Joystick>())
         if (joystick->Enabled() && joystick->RegisteredName() == name) return joystick;
     return {};
 }

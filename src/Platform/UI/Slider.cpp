@@ -15,10 +15,10 @@ bool Reversed(SliderDirection direction) {
 } // namespace
 
 float Slider::Clamped(float raw) const {
-    const float low = Mathf::Min(minValue, maxValue), high = Mathf::Max(minValue, maxValue);
-    float clamped = Mathf::Clamp(raw, low, high);
+    const float low = Scalar::Min(minValue, maxValue), high = Scalar::Max(minValue, maxValue);
+    float clamped = Scalar::Clamp(raw, low, high);
     if (wholeNumbers && std::ceil(low) <= std::floor(high))
-        clamped = Mathf::Clamp(std::round(clamped), std::ceil(low), std::floor(high));
+        clamped = Scalar::Clamp(std::round(clamped), std::ceil(low), std::floor(high));
     return clamped;
 }
 
@@ -40,11 +40,11 @@ void Slider::SetValueWithoutNotify(float newValue) {
 }
 
 float Slider::NormalizedValue() const {
-    return Mathf::InverseLerp(minValue, maxValue, Value());
+    return Scalar::InverseLerp(minValue, maxValue, Value());
 }
 
 void Slider::SetNormalizedValue(float normalized) {
-    SetValue(Mathf::LerpUnclamped(minValue, maxValue, Mathf::Clamp01(normalized)));
+    SetValue(Scalar::LerpUnclamped(minValue, maxValue, Scalar::Clamp01(normalized)));
 }
 
 void Slider::UpdateVisuals() {
@@ -73,8 +73,8 @@ void Slider::SetFromPointer(Vec2 screenPoint) {
     if (!area) return;
     const Rect rect = area->ScreenRect();
     const bool vertical = Vertical(direction);
-    float t = vertical ? Mathf::InverseLerp(rect.YMin(), rect.YMax(), screenPoint.y)
-                       : Mathf::InverseLerp(rect.XMin(), rect.XMax(), screenPoint.x);
+    float t = vertical ? Scalar::InverseLerp(rect.YMin(), rect.YMax(), screenPoint.y)
+                       : Scalar::InverseLerp(rect.XMin(), rect.XMax(), screenPoint.x);
     if (Reversed(direction)) t = 1 - t;
     SetNormalizedValue(t);
 }

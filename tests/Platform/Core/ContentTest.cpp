@@ -42,7 +42,7 @@ public:
     void Count() { ++count; }
     void Add(int amount) { count += amount; }
     void OnCreate() override {
-        if (keep) DontDestroyOnLoad(sceneObject());
+        if (keep) KeepAcrossLoads(sceneObject());
     }
 };
 

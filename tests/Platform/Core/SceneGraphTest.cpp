@@ -93,7 +93,7 @@ TEST_F(SceneGraph, KeptObjectsSurviveAndOthersGoWhenTheSceneIsReplaced) {
     Ref<SceneObject> kept = SceneObject::Create("Kept");
     Ref<SceneObject> child = SceneObject::Create("Child", &kept->transform());
     Ref<SceneObject> local = SceneObject::Create("Local");
-    DontDestroyOnLoad(*child); // keeps the whole root
+    KeepAcrossLoads(*child); // keeps the whole root
     world->ReplaceActiveScene("Next", -1);
     EXPECT_TRUE(kept);
     EXPECT_TRUE(child);

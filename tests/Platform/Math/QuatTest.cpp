@@ -59,7 +59,7 @@ TEST(Quat, EulerAnglesReadBackInZeroTo360) {
         }
         // 0 and 360 - tiny are the same angle; compare on the circle.
         for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(Mathf::DeltaAngle(e[i], c.out[i]), 0.0f, 1e-3f) << c.in.ToString();
+            EXPECT_NEAR(Scalar::DeltaAngle(e[i], c.out[i]), 0.0f, 1e-3f) << c.in.ToString();
     }
 }
 

@@ -95,20 +95,20 @@ TEST_F(EventSystemTest, APressSelectsTheControlAndTheSelectionOutlivesTheRelease
 
     Tap({100, 100});
     RunFrames(3);
-    EXPECT_EQ(events->CurrentSelectedGameObject(), &button->sceneObject());
+    EXPECT_EQ(events->CurrentSelectedObject(), &button->sceneObject());
 
     Press({500, 500});
-    EXPECT_FALSE(events->CurrentSelectedGameObject()) << "a press on a plain image selects nothing";
+    EXPECT_FALSE(events->CurrentSelectedObject()) << "a press on a plain image selects nothing";
     Release({500, 500});
 
     Tap({100, 100});
     Press({900, 1500});
-    EXPECT_FALSE(events->CurrentSelectedGameObject()) << "a press on nothing clears the selection";
+    EXPECT_FALSE(events->CurrentSelectedObject()) << "a press on nothing clears the selection";
     Release({900, 1500});
 
     Tap({100, 100});
-    events->SetSelectedGameObject(nullptr);
-    EXPECT_FALSE(events->CurrentSelectedGameObject());
+    events->SetSelectedObject(nullptr);
+    EXPECT_FALSE(events->CurrentSelectedObject());
 }
 
 TEST_F(EventSystemTest, ADisabledRaycasterLetsPointersThroughItsCanvas) {
@@ -137,7 +137,7 @@ TEST_F(EventSystemTest, ANonInteractableButtonTakesThePressButNeitherClicksNorSt
     EXPECT_EQ(button->GetComponent<Image>()->Tint(), button->disabledColor);
     Tap({100, 100});
     EXPECT_EQ(counter->clicks, 1);
-    EXPECT_FALSE(events->CurrentSelectedGameObject());
+    EXPECT_FALSE(events->CurrentSelectedObject());
 }
 
 TEST_F(EventSystemTest, APressedButtonIsTintedUntilReleased) {
@@ -153,10 +153,10 @@ TEST_F(EventSystemTest, TouchesOnTheUIStayInTheTouchList) {
     Press({100, 100});
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-    EXPECT_TRUE(events->IsPointerOverGameObject(0));
+    EXPECT_TRUE(events->IsPointerOverObject(0));
     Release({100, 100});
     Press({900, 1500}, 1);
-    EXPECT_FALSE(events->IsPointerOverGameObject(1));
+    EXPECT_FALSE(events->IsPointerOverObject(1));
 }
 
 TEST_F(EventSystemTest, AThrowingResponseIsReportedAndLaterClicksStillArrive) {

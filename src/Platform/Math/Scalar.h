@@ -4,7 +4,7 @@
 #include <limits>
 
 // Scalar helpers shared by the vector, rotation and colour types. Angles are in degrees.
-namespace Engine::Mathf {
+namespace Engine::Scalar {
 
 inline constexpr float Pi = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = Pi / 180.0f;
@@ -96,4 +96,4 @@ constexpr float SmoothStep(float from, float to, float t) {
     return LerpUnclamped(from, to, t);
 }
 
-} // namespace Engine::Mathf
+} // namespace Engine::Scalar
