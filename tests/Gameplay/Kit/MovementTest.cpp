@@ -166,6 +166,14 @@ TEST_P(FaceTargetTest, ATargetStraightAboveBelowOrInPlaceKeepsTheRotation) {
     }
 }
 
+TEST_P(FaceTargetTest, AChildOfATurnedParentEndsUpFacingTheTarget) {
+    Transform& parent = SceneObject::Create("Parent")->transform();
+    parent.SetRotation(YawRotation(90));
+    mover->SetParent(&parent);
+    FaceTarget(Target({0, 0, 10}), 1 / FrameTime);
+    EXPECT_TRUE(Quat::Approximately(mover->Rotation(), Quat::Identity(), 0.05f)) << Yaw(*mover);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothToolboxes, FaceTargetTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Movement" : "Rotation"; });
 
