@@ -2,40 +2,29 @@
 // for rasteriser noise. Where no GL context can be made, the test says so and skips.
 #include <gtest/gtest.h>
 
-#include "Platform/Backends/Sdl/GlContext.h"
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Content/SceneManager.h"
 #include "Platform/Rendering/Renderer.h"
 #include "Platform/Rendering/Screenshot.h"
 #include "Platform/UI/RectTransform.h"
-#include "Support/HeadlessWorld.h"
+#include "Support/OffscreenWorld.h"
 
 using namespace Engine;
 
 namespace {
 
-constexpr int Width = 540, Height = 960;
 // The demo's place in assets/Build.json.
 constexpr int DemoIndex = 2;
 
 bool Near(Color actual, Color expected, float tolerance = 0.05f) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(actual[i] - expected[i]) > tolerance) return false;
-    return true;
+    return Testing::NearColor(actual, expected, tolerance);
 }
 
-class DemoPicture : public Testing::HeadlessWorld {
+class DemoPicture : public Testing::OffscreenWorld<540, 960> {
 protected:
-    static void SetUpTestSuite() {
-        GlContext::Options options;
-        options.offscreen = true;
-        options.width = Width;
-        options.height = Height;
-        context = GlContext::Create(options, &contextError);
-    }
-    static void TearDownTestSuite() { context.reset(); }
     void SetUp() override {
-        if (!context) GTEST_SKIP() << "no offscreen GL context could be made here: " << contextError;
+        RequireContext();
+        if (IsSkipped()) return;
         UseAssets(std::string(VELMORA_SOURCE_DIR) + "/assets");
         world->GetInput().screenSize = {Width, Height};
         renderer = &world->AddService<Renderer>(Width, Height);
@@ -50,8 +39,6 @@ protected:
         return found ? found->sceneObject().GetComponent<RectTransform>()->ScreenRect() : Rect{};
     }
 
-    static inline std::unique_ptr<GlContext> context;
-    static inline std::string contextError;
     Renderer* renderer = nullptr;
 };
 

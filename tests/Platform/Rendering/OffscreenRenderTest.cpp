@@ -16,36 +16,24 @@
 #include "Platform/Rendering/Screenshot.h"
 #include "Platform/Rendering/TextureCache.h"
 #include "Platform/Storage/TempFolder.h"
-#include "Support/HeadlessWorld.h"
+#include "Support/OffscreenWorld.h"
 
 using namespace Engine;
 
 namespace {
 
-constexpr int Width = 64, Height = 96;
 constexpr Color Sky{0.1f, 0.2f, 0.3f, 1};
 constexpr Vec3 Eye{0, 0, -5};
 
-::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 0.04f) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(actual[i] - expected[i]) > tolerance)
-            return ::testing::AssertionFailure() << actual.ToString() << " is not " << expected.ToString();
-    return ::testing::AssertionSuccess();
+::testing::AssertionResult Near(Color actual, Color expected) {
+    return Testing::NearColor(actual, expected);
 }
 
-class OffscreenRender : public Testing::HeadlessWorld {
+class OffscreenRender : public Testing::OffscreenWorld<64, 96> {
 protected:
-    static void SetUpTestSuite() {
-        GlContext::Options options;
-        options.offscreen = true;
-        options.width = Width;
-        options.height = Height;
-        context = GlContext::Create(options, &contextError);
-    }
-    static void TearDownTestSuite() { context.reset(); }
-
     void SetUp() override {
-        if (!context) GTEST_SKIP() << "no offscreen GL context could be made here: " << contextError;
+        RequireContext();
+        if (IsSkipped()) return;
         renderer = &world->AddService<Renderer>(Width, Height);
         ASSERT_TRUE(renderer->Ready()) << renderer->Error();
         renderer->SetViewSource([](int width, int height) {
@@ -96,14 +84,12 @@ protected:
         return PixelAt(at);
     }
 
-    static inline std::unique_ptr<GlContext> context;
-    static inline std::string contextError;
     Renderer* renderer = nullptr;
     Testing::TempFolder folder;
     int _count = 0;
 };
 
-const Vec2 Centre{Width / 2.0f, Height / 2.0f};
+const Vec2 Centre{OffscreenRender::Width / 2.0f, OffscreenRender::Height / 2.0f};
 
 TEST_F(OffscreenRender, TheBackgroundIsTheClearColourAndAMeshItsColourWhereItProjects) {
     Mesh& cube = MakeMesh(Cube, 0.5f);
