@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
 
-.PHONY: play test bench fuzz deps format clean
+.PHONY: play test bench fuzz deps format clean web web-dev serve-web test-web web-deps
 
 deps:
 	@scripts/install-deps.sh
@@ -31,6 +31,34 @@ fuzz:
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DVELMORA_TESTS=OFF -DVELMORA_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS)
+
+# The game as a web page: build/web (release) and build/web-dev (development build: level picker, bot hooks).
+# Emscripten's JavaScript optimiser loads acorn from Debian's shared Node.js modules.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+WEB_PORT ?= 8080
+
+web-deps:
+	@scripts/install-web-deps.sh
+	@$(WEB_ENV) scripts/web/build-deps.sh
+
+build/web-build/%/build.ninja: | web-deps
+	$(WEB_ENV) emcmake cmake -S . -B build/web-build/$* -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF \
+	  -DVELMORA_DEVELOPMENT=$(if $(filter dev,$*),ON,OFF)
+
+web: web-deps build/web-build/release/build.ninja
+	$(WEB_ENV) cmake --build build/web-build/release -j $(JOBS) --target candy
+	scripts/web/assemble.sh build/web-build/release build/web
+
+web-dev: web-deps build/web-build/dev/build.ninja
+	$(WEB_ENV) cmake --build build/web-build/dev -j $(JOBS) --target candy
+	scripts/web/assemble.sh build/web-build/dev build/web-dev
+
+serve-web: web
+	@echo "Serving build/web on http://localhost:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+test-web: web web-dev
+	node --test web/tests/
 
 format:
 	find src apps tools tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -110,7 +110,9 @@ int main(int argc, char** argv) {
     // backend (and its GL context) outlives the world, whose renderer frees GPU objects in it.
     std::unique_ptr<Backend> backend;
     SdlBackend* sdl = nullptr;
-    World world;
+    // Both live on the heap: in the browser the player loop never returns and main's stack is given back.
+    auto worldOwner = std::make_unique<World>();
+    World& world = *worldOwner;
     world.debugDrawing = options.debugDraw;
     if (!options.headless || !options.screenshot.empty()) {
         SdlBackend::Options sdlOptions;

@@ -32,6 +32,11 @@ Json Stamped(const char* event) {
     return Json{{"event", event}, {"time", UtcNow()}, {"frame", World::Exists() ? Time::FrameCount() : 0}};
 }
 
+AnalyticsLog::Mirror& MirrorSlot() {
+    static AnalyticsLog::Mirror mirror = nullptr;
+    return mirror;
+}
+
 std::string Line(const Json& event) {
     // Texts come from game code; bytes that are not UTF-8 are replaced rather than refused.
     return event.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -52,6 +57,10 @@ AnalyticsLog& AnalyticsLog::Current() {
     World& world = World::Current();
     if (AnalyticsLog* log = world.FindService<AnalyticsLog>()) return *log;
     return world.AddService<AnalyticsLog>();
+}
+
+void AnalyticsLog::SetMirror(Mirror mirror) {
+    MirrorSlot() = mirror;
 }
 
 void AnalyticsLog::Initialize() {
@@ -77,6 +86,7 @@ void AnalyticsLog::Append(std::string line) {
 
 void AnalyticsLog::Flush() {
     if (_pending.empty()) return;
+    if (Mirror mirror = MirrorSlot()) mirror(_pending);
     std::string problem;
     if (OpenFile(problem) && WriteAll(_pending, problem)) {
         _written += _pendingEvents;

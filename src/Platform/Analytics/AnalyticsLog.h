@@ -25,6 +25,9 @@ public:
 
     // The current world's log, made on first use.
     static AnalyticsLog& Current();
+    // Where each flushed batch of lines also goes (the browser's console); none unless a backend sets one.
+    using Mirror = void (*)(std::string_view lines);
+    static void SetMirror(Mirror mirror);
 
     void Initialize();
     void Progression(ProgressionStatus status, std::string_view progression01, std::string_view progression02,

@@ -4,22 +4,57 @@
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/Preferences.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace Engine {
+namespace {
+
+struct LoopState {
+    Backend& backend;
+    World& world;
+    uint64_t maxFrames;
+    PlayerLoopResult result;
+};
+
+// One frame; false once the loop is over.
+bool Step(LoopState& state) {
+    if (state.maxFrames != 0 && state.result.frames >= state.maxFrames) return false;
+    if (!state.backend.PumpEvents(state.world)) {
+        state.result.quitRequested = true;
+        return false;
+    }
+    state.world.RunFrame(state.backend.NextFrameTime());
+    state.backend.EndFrame(state.world);
+    ++state.result.frames;
+    return true;
+}
+
+#ifdef __EMSCRIPTEN__
+void BrowserFrame(void* state) {
+    if (Step(*static_cast<LoopState*>(state))) return;
+    emscripten_cancel_main_loop();
+    Preferences::FlushShared();
+}
+#endif
+
+} // namespace
 
 PlayerLoopResult PlayerLoop::Run(Backend& backend, World& world, uint64_t maxFrames) {
-    PlayerLoopResult result;
-    while (maxFrames == 0 || result.frames < maxFrames) {
-        if (!backend.PumpEvents(world)) {
-            result.quitRequested = true;
-            break;
-        }
-        world.RunFrame(backend.NextFrameTime());
-        backend.EndFrame(world);
-        ++result.frames;
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop and calls a frame at each display refresh. The loop's state outlives this
+    // call, which unwinds to the page without running any destructor.
+    emscripten_set_main_loop_arg(BrowserFrame, new LoopState{backend, world, maxFrames, {}}, 0, true);
+    return {};
+#else
+    LoopState state{backend, world, maxFrames, {}};
+    while (Step(state)) {
     }
     // Quitting flushes what the game stored, as closing the window does.
     Preferences::FlushShared();
-    return result;
+    return state.result;
+#endif
 }
 
 } // namespace Engine

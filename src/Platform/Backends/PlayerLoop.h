@@ -14,7 +14,8 @@ struct PlayerLoopResult {
 
 class PlayerLoop {
 public:
-    // maxFrames 0 means no limit.
+    // maxFrames 0 means no limit. In the browser the page calls each frame and this call never returns; the
+    // caller's stack is given back to the page, so `backend` and `world` must live on the heap.
     static PlayerLoopResult Run(Backend& backend, World& world, uint64_t maxFrames);
 };
 

@@ -587,19 +587,19 @@ GLuint Renderer::TextureFor(const Texture& texture) {
     const Bitmap& image = texture.GetImage();
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const uint8_t* pixels = image.pixels.data();
     if (image.channels == 1) {
-        // Glyph atlases: one byte of coverage, read as white with that alpha.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
-        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
+        // Glyph atlases: one byte of coverage, read as white with that alpha. Expanded here rather than
+        // swizzled by the sampler, which WebGL 2 cannot do.
+        _pixelScratch.resize(image.pixels.size() * 4);
+        for (size_t i = 0; i < image.pixels.size(); ++i) {
+            uint8_t* texel = &_pixelScratch[i * 4];
+            texel[0] = texel[1] = texel[2] = 255;
+            texel[3] = image.pixels[i];
+        }
+        pixels = _pixelScratch.data();
     }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     const GLint filter = texture.smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

@@ -12,6 +12,12 @@
 #include "Platform/Runtime/Application.h"
 #include "Platform/Runtime/World.h"
 
+#ifdef __EMSCRIPTEN__
+#include "Platform/Analytics/AnalyticsLog.h"
+#include "Platform/Backends/Web/BrowserConsole.h"
+#include "Platform/Backends/Web/BrowserVibration.h"
+#endif
+
 namespace Engine {
 namespace {
 
@@ -55,6 +61,9 @@ SdlBackend::SdlBackend(std::unique_ptr<GlContext> context, const Options& option
     // Controllers are devices of the desk, not of an offscreen run.
     if (!options.offscreen) _controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     _lastFrameStart = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    AnalyticsLog::SetMirror(&BrowserConsole::WriteLines);
+#endif
 }
 
 SdlBackend::~SdlBackend() {
@@ -65,10 +74,15 @@ SdlBackend::~SdlBackend() {
 
 Renderer& SdlBackend::AttachRenderer(World& world) {
     _renderer = &world.AddService<Renderer>(_drawableWidth, _drawableHeight);
-    // Vibration requests of this world rumble the connected controllers.
     Haptics* haptics = world.FindService<Haptics>();
     if (!haptics) haptics = &world.AddService<Haptics>();
+#ifdef __EMSCRIPTEN__
+    // In the browser the phone itself vibrates.
+    haptics->SetBackend(std::make_unique<BrowserVibration>());
+#else
+    // Vibration requests of this world rumble the connected controllers.
     haptics->SetBackend(std::make_unique<SdlRumbleBackend>(_rumble));
+#endif
     return *_renderer;
 }
 
@@ -267,7 +281,10 @@ void SdlBackend::EndFrame(World&) {
             Log::Error("{}", _screenshotError);
     }
     _context->Present();
+    // In the browser each frame already comes at the display's refresh, and waiting would stall the page.
+#ifndef __EMSCRIPTEN__
     if (!_options.offscreen) PaceFrame();
+#endif
 }
 
 void SdlBackend::PaceFrame() {

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what the web build and its browser tests need; does nothing when it is all there.
+# The browser driver comes from npm into web/node_modules and drives Debian's own chromium (no browser download).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+packages=(emscripten node-acorn chromium dpkg-dev python3)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if ! command -v npm >/dev/null; then
+  echo "npm is missing: install Node.js with npm" >&2
+  exit 1
+fi
+if [ ! -d web/node_modules/playwright-core ]; then
+  (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+fi
