@@ -58,7 +58,7 @@ serve-web: web
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 test-web: web web-dev
-	node --test web/tests/
+	node --test web/tests/page.test.mjs
 
 format:
 	find src apps tools tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -6,6 +6,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+
+#include "Platform/Runtime/Time.h"
 #endif
 
 namespace Engine {
@@ -32,8 +34,21 @@ bool Step(LoopState& state) {
 }
 
 #ifdef __EMSCRIPTEN__
+// Tells the page how far the game is: frames shown, and the last frame's time by the game's clock.
+// clang-format off
+EM_JS(void, NoteFrameShown, (double frames, double seconds), {
+    Module.velmoraFrameCount = frames;
+    Module.velmoraFrameSeconds = seconds;
+    if (Module.onVelmoraFrame) Module.onVelmoraFrame(frames, seconds);
+});
+// clang-format on
+
 void BrowserFrame(void* state) {
-    if (Step(*static_cast<LoopState*>(state))) return;
+    LoopState& loop = *static_cast<LoopState*>(state);
+    if (Step(loop)) {
+        NoteFrameShown(static_cast<double>(loop.result.frames), Time::UnscaledDeltaTime());
+        return;
+    }
     emscripten_cancel_main_loop();
     Preferences::FlushShared();
 }

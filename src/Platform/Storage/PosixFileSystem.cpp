@@ -19,9 +19,11 @@ namespace {
 #ifdef __EMSCRIPTEN__
 // In the browser the files live in memory; making them durable means copying the data folder into the
 // browser's storage, which the page does (in the background) when asked.
+// clang-format off
 EM_JS(void, PersistBrowserFiles, (), {
     if (Module.velmoraPersist) Module.velmoraPersist();
 });
+// clang-format on
 #endif
 
 // Closes on every path out; Close() reports the result where it matters (after writing).

@@ -7,16 +7,17 @@
 namespace {
 
 // `durations` alternates on and off times; a call made outside a user gesture may be refused, which is fine.
+// clang-format off
 EM_JS(void, VibrateInBrowser, (const int* durations, int count), {
-    if (typeof navigator == = "undefined" || typeof navigator.vibrate != = "function") return;
+    if (typeof navigator === "undefined" || typeof navigator.vibrate !== "function") return;
     const pattern = [];
-    for (let i = 0; i < count; ++i)
-        pattern.push(HEAP32[(durations >> 2) + i]);
+    for (let i = 0; i < count; ++i) pattern.push(HEAP32[(durations >> 2) + i]);
     try {
         navigator.vibrate(pattern);
     } catch (e) {
     }
 });
+// clang-format on
 
 } // namespace
 

@@ -1,0 +1,186 @@
+// The web page in a real browser held like a phone: it loads cleanly and shows the candy, a level is won with
+// real touches, progress and settings survive a reload, and a browser without WebGL 2 or without storage is
+// handled.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+
+import {
+  colourAt, colourDistance, developmentPage, differingShare, launch, nextFrames, phone, releasePage, screenshot,
+  serve, storageSettled, storedFiles, touchscreen, waitForFrames, watchAnalytics, watchErrors,
+} from "./browser.mjs";
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+// Opens `url` in a fresh phone context (its own storage) and waits until the level has started.
+async function openGame(url, { context } = {}) {
+  context ??= await browser.newContext(phone);
+  const page = await context.newPage();
+  const errors = watchErrors(page);
+  const analytics = watchAnalytics(page);
+  await page.goto(url);
+  await waitForLevelStart(page, analytics);
+  return { context, page, errors, analytics };
+}
+
+async function waitForLevelStart(page, analytics, level = null) {
+  const started = () =>
+    analytics.some((e) => e.event === "progression" && e.status === "Start" &&
+                          (level === null || e.progression02 === String(level)));
+  for (let i = 0; i < 600 && !started(); ++i) await nextFrames(page, 1);
+  assert.ok(started(), `level ${level ?? "any"} started`);
+  await nextFrames(page, 10);
+}
+
+describe("the release page", () => {
+  let server;
+  before(async () => {
+    server = await serve(releasePage);
+  });
+  after(async () => {
+    await server.close();
+  });
+
+  test("loads with no console errors and shows the candy on the table", async () => {
+    const { context, page, errors } = await openGame(server.url);
+    await nextFrames(page, 30);
+    const image = await screenshot(browser, page);
+    assert.equal(image.width, 390);
+    // The clear colour fills the corners; the candy sits in the middle of the screen, in its own light blue.
+    const background = colourAt(image, 4, image.height - 4);
+    let candy = 0;
+    let total = 0;
+    for (let y = image.height * 0.35; y < image.height * 0.7; y += 3) {
+      for (let x = image.width * 0.2; x < image.width * 0.8; x += 3) {
+        const [r, g, b] = colourAt(image, x, y);
+        ++total;
+        if (colourDistance([r, g, b], background) > 40 && b > r && g > r) ++candy;
+      }
+    }
+    assert.ok(candy / total > 0.05, `candy-coloured share of the middle: ${(candy / total).toFixed(3)}`);
+    assert.deepEqual(errors, []);
+    assert.equal(await page.evaluate(() => typeof window.velmoraBotFinger), "undefined",
+                 "the bot's hooks are for development pages only");
+    await context.close();
+  });
+
+  test("a browser without WebGL 2 gets a readable message instead of a blank canvas", async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : original.call(this, kind, ...rest);
+      };
+    });
+    const page = await context.newPage();
+    const requested = [];
+    page.on("request", (request) => requested.push(new URL(request.url()).pathname));
+    await page.goto(server.url);
+    const message = page.locator("#message");
+    await message.waitFor({ state: "visible" });
+    assert.match(await message.textContent(), /needs WebGL 2/);
+    assert.ok(!requested.includes("/candy.wasm"), "the game is not even downloaded");
+    await context.close();
+  });
+
+  test("unavailable storage keeps the data in memory with a warning, and the game plays", async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      Object.defineProperty(window, "indexedDB", {
+        get() {
+          throw new DOMException("The user denied permission to access the database.", "SecurityError");
+        },
+      });
+    });
+    const warnings = [];
+    context.on("console", (message) => {
+      if (message.type() === "warning") warnings.push(message.text());
+    });
+    const { page, errors } = await openGame(server.url, { context });
+    assert.equal(await page.evaluate(() => Module.velmoraStorage.kind), "memory");
+    assert.ok(warnings.some((w) => w.startsWith("Browser storage is unavailable")), warnings.join("\n"));
+    const touches = await touchscreen(page);
+    await touches.tap(195, 500); // the first touch starts the level; saving its progress must not fail
+    await nextFrames(page, 30);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
+describe("the development page", () => {
+  let server;
+  before(async () => {
+    server = await serve(developmentPage);
+  });
+  after(async () => {
+    await server.close();
+  });
+
+  test("the bot wins the first level with browser touches, and a reload keeps the progress", async () => {
+    const { context, page, errors, analytics } = await openGame(server.url);
+    const levelText = await page.evaluate(() => velmoraScreenRect("LevelText"));
+    assert.ok(levelText, "the level text is on screen");
+    const firstLevelText = await screenshot(browser, page, levelText);
+
+    const touches = await touchscreen(page);
+    const won = () => analytics.some((e) => e.status === "Complete");
+    const secondStarted = () => analytics.some((e) => e.status === "Start" && e.progression02 !== "0");
+    for (let frame = 0; frame < 6000 && !secondStarted(); ++frame) {
+      const finger = await page.evaluate(() => velmoraBotFinger());
+      if (finger) await touches.place(finger);
+      await nextFrames(page, 1);
+    }
+    assert.ok(won(), "the first level was won");
+    assert.ok(secondStarted(), "the next level started");
+    await touches.place({ down: false });
+    await nextFrames(page, 30);
+    const secondLevelText = await screenshot(browser, page, levelText);
+    assert.ok(differingShare(firstLevelText, secondLevelText) > 0.005, "the level text changed");
+
+    const secondLevel = analytics.find((e) => e.status === "Start" && e.progression02 !== "0").progression02;
+    await storageSettled(page);
+    analytics.length = 0;
+    await page.reload();
+    await waitForLevelStart(page, analytics, secondLevel);
+    const afterReload = await screenshot(browser, page, levelText);
+    assert.ok(differingShare(afterReload, secondLevelText) < 0.002, "the second level's text is shown again");
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("the settings switches persist across a reload", async () => {
+    const { context, page, errors } = await openGame(server.url);
+    const touches = await touchscreen(page);
+    const tapOn = async (name) => {
+      const rect = await page.evaluate((n) => velmoraScreenRect(n), name);
+      assert.ok(rect, `${name} is on screen`);
+      await touches.tap(rect.x + rect.width / 2, rect.y + rect.height / 2);
+      await nextFrames(page, 5);
+    };
+    await tapOn("Settings");
+    const switches = await page.evaluate(() => [velmoraScreenRect("Vibration"), velmoraScreenRect("Sound")]);
+    const before = await Promise.all(switches.map((rect) => screenshot(browser, page, rect)));
+    await tapOn("Vibration");
+    await tapOn("Sound");
+    const toggled = await Promise.all(switches.map((rect) => screenshot(browser, page, rect)));
+    for (let i = 0; i < 2; ++i) assert.ok(differingShare(before[i], toggled[i]) > 0.01, `switch ${i} shows off`);
+    await tapOn("Close");
+    await storageSettled(page);
+    const stored = JSON.parse((await storedFiles(page))["/velmora/preferences.json"]);
+    assert.equal(stored.ints.HapticsEnabled, 0);
+    assert.equal(stored.ints.SoundsEnabled, 0);
+
+    await page.reload();
+    await waitForFrames(page, 60);
+    await tapOn("Settings");
+    const reloaded = await Promise.all(switches.map((rect) => screenshot(browser, page, rect)));
+    for (let i = 0; i < 2; ++i) assert.ok(differingShare(toggled[i], reloaded[i]) < 0.002, `switch ${i} still off`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
