@@ -170,8 +170,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.autoplay > 0 && !player.AllSucceeded()) {
-        std::printf("The bot won %d of %d levels\n",
-                    player.LevelsFinished() - (player.AllSucceeded() ? 0 : 1), options.autoplay);
+        std::printf("The bot won %d of %d levels\n", player.LevelsWon(), options.autoplay);
         return 1;
     }
     return 0;
