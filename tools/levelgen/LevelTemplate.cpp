@@ -173,7 +173,7 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     sparkleObject["components"].push_back(Sparkle(b));
     Json tipObject = Builder::Object("Tip", tip);
     tipObject["children"].push_back(sparkleObject);
-    Json modelObject = Builder::Object("Model", model, Vector(1.8f, -3.0f, NeedleTipZ - 1.5f), Vector(15, 290, 0));
+    Json modelObject = Builder::Object("Model", model, Vector(1.8f, -3.0f, NeedleTipZ - 1.5f), Vector(285, 290, 0));
     Json animation = Builder::Component("Animation", needleAnim, {{"clip", Asset("Animations/NeedleLick")}});
     animation["enabled"] = false;
     modelObject["components"].push_back(animation);
@@ -222,8 +222,8 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
                                              {"piecesRoot", Ref(pieces)},
                                              {"sparkle", Ref(sparkle)},
                                              {"needleAnim", Ref(needleAnim)},
-                                             {"animPos", Vector(0, 0, NeedleTipZ)},
-                                             {"animRot", Vector(40, 330, 0)}}));
+                                             {"animPos", Vector(0, NeedleTipAbove, NeedleTipZ)},
+                                             {"animRot", Vector(320, 330, 0)}}));
     components.push_back(Builder::Component(
         "StageTaskController", stageTasks,
         {{"crack", Ref(crack)}, {"middlePiece", Ref(middle)}, {"firstStageObjs", Json::array({Ref(disc)})}}));

@@ -17,9 +17,11 @@ struct LevelMeshes {
 
 class LevelTemplate {
 public:
-    // Where the needle's model rests once the stage is set (below the needle's holder), and where it
-    // flies in from.
+    // Where the needle's point rests once the stage is set, from the needle (which the controller keeps
+    // 2.52 in front of the finger's hit): just in front of the candy's surface.
     static constexpr float NeedleTipZ = 2.48f;
+    // The tip rests this far above the finger, so the finger does not hide it.
+    static constexpr float NeedleTipAbove = 0.5f;
 
     static nlohmann::ordered_json Make(const CandyLayout& layout, int index, const LevelMeshes& meshes,
                                        uint32_t seed);

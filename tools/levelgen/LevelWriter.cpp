@@ -56,8 +56,8 @@ int LeadingNumber(const std::string& name, bool& ok) {
 Ring Inset(const Ring& ring) {
     std::vector<Ring> rings = PolygonOps::Offset({ring}, -PieceInset);
     if (rings.empty()) return ring;
-    return *std::max_element(rings.begin(), rings.end(),
-                             [](const Ring& a, const Ring& b) { return SignedArea(a) < SignedArea(b); });
+    return PolygonOps::Clean(*std::max_element(
+        rings.begin(), rings.end(), [](const Ring& a, const Ring& b) { return SignedArea(a) < SignedArea(b); }));
 }
 
 } // namespace
