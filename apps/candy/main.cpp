@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     // backend (and its GL context) outlives the world, whose renderer frees GPU objects in it.
     std::unique_ptr<Backend> backend;
     SdlBackend* sdl = nullptr;
-    // Both live on the heap: in the browser the player loop never returns and main's stack is given back.
+    // The world, the backends and the bot's player live on the heap: in the browser the player loop never
+    // returns and main's stack is given back.
     auto worldOwner = std::make_unique<World>();
     World& world = *worldOwner;
     world.debugDrawing = options.debugDraw;
@@ -160,7 +161,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    AutoplayBackend player(*backend, options.autoplay, options.level);
+    auto playerOwner = std::make_unique<AutoplayBackend>(*backend, options.autoplay, options.level);
+    AutoplayBackend& player = *playerOwner;
     PlayerLoopResult result = PlayerLoop::Run(player, world, options.frames);
     std::printf("Played scene '%s' for %llu frames (%.2f s of game time); %zu objects in it, %zu kept across "
                 "loads; target frame rate %d\n",

@@ -51,18 +51,19 @@ describe("the release page", () => {
     await nextFrames(page, 30);
     const image = await screenshot(browser, page);
     assert.equal(image.width, 390);
-    // The clear colour fills the corners; the candy sits in the middle of the screen, in its own light blue.
+    // The cool blue clear colour fills the corners; the candy, a warm caramel disc, fills the middle.
     const background = colourAt(image, 4, image.height - 4);
+    assert.ok(background[2] > background[0], `the corner is the blue background: ${background}`);
     let candy = 0;
     let total = 0;
-    for (let y = image.height * 0.35; y < image.height * 0.7; y += 3) {
-      for (let x = image.width * 0.2; x < image.width * 0.8; x += 3) {
+    for (let y = image.height * 0.35; y < image.height * 0.65; y += 3) {
+      for (let x = image.width * 0.25; x < image.width * 0.75; x += 3) {
         const [r, g, b] = colourAt(image, x, y);
         ++total;
-        if (colourDistance([r, g, b], background) > 40 && b > r && g > r) ++candy;
+        if (r > b + 60 && r >= g) ++candy;
       }
     }
-    assert.ok(candy / total > 0.05, `candy-coloured share of the middle: ${(candy / total).toFixed(3)}`);
+    assert.ok(candy / total > 0.6, `candy-coloured share of the middle: ${(candy / total).toFixed(3)}`);
     assert.deepEqual(errors, []);
     assert.equal(await page.evaluate(() => typeof window.velmoraBotFinger), "undefined",
                  "the bot's hooks are for development pages only");
@@ -128,8 +129,9 @@ describe("the development page", () => {
     const firstLevelText = await screenshot(browser, page, levelText);
 
     const touches = await touchscreen(page);
-    const won = () => analytics.some((e) => e.status === "Complete");
-    const secondStarted = () => analytics.some((e) => e.status === "Start" && e.progression02 !== "0");
+    const first = analytics.find((e) => e.status === "Start").progression02;
+    const won = () => analytics.some((e) => e.status === "Complete" && e.progression02 === first);
+    const secondStarted = () => analytics.some((e) => e.status === "Start" && e.progression02 !== first);
     for (let frame = 0; frame < 6000 && !secondStarted(); ++frame) {
       const finger = await page.evaluate(() => velmoraBotFinger());
       if (finger) await touches.place(finger);
@@ -142,7 +144,7 @@ describe("the development page", () => {
     const secondLevelText = await screenshot(browser, page, levelText);
     assert.ok(differingShare(firstLevelText, secondLevelText) > 0.005, "the level text changed");
 
-    const secondLevel = analytics.find((e) => e.status === "Start" && e.progression02 !== "0").progression02;
+    const secondLevel = analytics.find((e) => e.status === "Start" && e.progression02 !== first).progression02;
     await storageSettled(page);
     analytics.length = 0;
     await page.reload();
