@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
 
-.PHONY: play test bench fuzz deps format clean web web-dev serve-web test-web web-deps
+.PHONY: play test bench fuzz deps format clean web web-dev serve-web test-web web-figures web-deps
 
 deps:
 	@scripts/install-deps.sh
@@ -65,6 +65,10 @@ serve-web: web
 
 test-web: web web-dev
 	node --test web/tests/page.test.mjs
+
+# Page bytes, time to the first interactive frame and frame times in headless chromium (figures, not tests).
+web-figures: web web-dev
+	node web/tests/figures.mjs
 
 format:
 	find src apps tools tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -70,6 +70,16 @@ describe("the release page", () => {
     await context.close();
   });
 
+  test("the canvas follows a rotation of the phone", async () => {
+    const { context, page, errors } = await openGame(server.url);
+    await page.setViewportSize({ width: 844, height: 390 });
+    await nextFrames(page, 10);
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(size, [844 * 3, 390 * 3]);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
   test("a browser without WebGL 2 gets a readable message instead of a blank canvas", async () => {
     const context = await browser.newContext(phone);
     await context.addInitScript(() => {
@@ -155,8 +165,19 @@ describe("the development page", () => {
     await context.close();
   });
 
-  test("the settings switches persist across a reload", async () => {
-    const { context, page, errors } = await openGame(server.url);
+  test("the settings switches persist across a reload, and their click sounds after the touch", async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      const Native = window.AudioContext;
+      window.audioContextsMade = [];
+      window.AudioContext = function (options) {
+        const made = new Native(options);
+        window.audioContextsMade.push(made);
+        return made;
+      };
+      window.AudioContext.prototype = Native.prototype;
+    });
+    const { page, errors } = await openGame(server.url, { context });
     const touches = await touchscreen(page);
     const tapOn = async (name) => {
       const rect = await page.evaluate((n) => velmoraScreenRect(n), name);
@@ -168,6 +189,8 @@ describe("the development page", () => {
     const switches = await page.evaluate(() => [velmoraScreenRect("Vibration"), velmoraScreenRect("Sound")]);
     const before = await Promise.all(switches.map((rect) => screenshot(browser, page, rect)));
     await tapOn("Vibration");
+    await page.waitForFunction(() => window.audioContextsMade.length > 0 &&
+                                     window.audioContextsMade.every((c) => c.state === "running"));
     await tapOn("Sound");
     const toggled = await Promise.all(switches.map((rect) => screenshot(browser, page, rect)));
     for (let i = 0; i < 2; ++i) assert.ok(differingShare(before[i], toggled[i]) > 0.01, `switch ${i} shows off`);

@@ -4,12 +4,15 @@
 //     {down, x, y}; call it once per frame (the bot's taps take a frame down and a frame up).
 //   window.velmoraScreenRect(name): the on-screen rectangle {x, y, width, height} of the active UI object
 //     of that name, or null.
+//   window.velmoraCandyStage(): "lick", "crack" or "end" for the candy on the table, or null.
 #ifdef VELMORA_DEVELOPMENT
 #include <emscripten/emscripten.h>
 
 #include <array>
 
 #include "Gameplay/Candy/CandyBot.h"
+#include "Gameplay/Candy/Crack.h"
+#include "Gameplay/Candy/StageController.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/UI/RectTransform.h"
@@ -36,6 +39,9 @@ EM_JS(void, ExposeDevelopmentHooks, (float* out), {
         if (down < 0) return null;
         const point = toPage(HEAPF32[at], HEAPF32[at + 1]);
         return {down: down === 1, x: point.x, y: point.y};
+    };
+    window.velmoraCandyStage = function() {
+        return ["lick", "crack", "end"][Module._velmora_candy_stage()] || null;
     };
     window.velmoraScreenRect = function(name) {
         const length = lengthBytesUTF8(name) + 1;
@@ -70,6 +76,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velmora_bot_finger() {
     out[0] = finger.position.x;
     out[1] = finger.position.y;
     return finger.down ? 1 : 0;
+}
+
+// The candy's stage as its number, -1 without a candy.
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_candy_stage() {
+    if (!World::Exists()) return -1;
+    const Ref<Crack> crack = FindComponent<Crack>();
+    if (!crack || !crack->stageController) return -1;
+    return static_cast<int>(crack->stageController->progress);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int velmora_screen_rect(const char* name) {

@@ -34,19 +34,22 @@ bool Step(LoopState& state) {
 }
 
 #ifdef __EMSCRIPTEN__
-// Tells the page how far the game is: frames shown, and the last frame's time by the game's clock.
+// Tells the page how far the game is: frames shown, the last frame's time by the game's clock, and how
+// long the browser spent running it.
 // clang-format off
-EM_JS(void, NoteFrameShown, (double frames, double seconds), {
+EM_JS(void, NoteFrameShown, (double frames, double seconds, double workMilliseconds), {
     Module.velmoraFrameCount = frames;
     Module.velmoraFrameSeconds = seconds;
-    if (Module.onVelmoraFrame) Module.onVelmoraFrame(frames, seconds);
+    if (Module.onVelmoraFrame) Module.onVelmoraFrame(frames, seconds, workMilliseconds);
 });
 // clang-format on
 
 void BrowserFrame(void* state) {
     LoopState& loop = *static_cast<LoopState*>(state);
+    const double started = emscripten_get_now();
     if (Step(loop)) {
-        NoteFrameShown(static_cast<double>(loop.result.frames), Time::UnscaledDeltaTime());
+        NoteFrameShown(static_cast<double>(loop.result.frames), Time::UnscaledDeltaTime(),
+                       emscripten_get_now() - started);
         return;
     }
     emscripten_cancel_main_loop();
