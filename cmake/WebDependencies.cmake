@@ -34,6 +34,10 @@ velmora_web_library(OpenAL::OpenAL OPTIONS -lopenal)
 set(TINYGLTF_INCLUDE_DIR "${VELMORA_WEB_DEPS}/include")
 set(STB_INCLUDE_DIR "${VELMORA_WEB_DEPS}/include/stb")
 
+# The page's size is what a phone waits for: optimise for size, across modules (the library cache has the
+# link-time-optimisable system libraries). This takes about a sixth off the compressed wasm against -O3.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+
 # The engine reports faults with exceptions (null references, guarded game calls).
 add_compile_options(-fexceptions)
 # This compiler's standard library has only the experimental coroutine header (Platform/Routines/Coroutine.h

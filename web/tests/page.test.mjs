@@ -37,14 +37,20 @@ async function waitForLevelStart(page, analytics, level = null) {
   await nextFrames(page, 10);
 }
 
-describe("the release page", () => {
-  let server;
+// Serves `folder` while the enclosing suite runs.
+function servePage(folder) {
+  const served = {};
   before(async () => {
-    server = await serve(releasePage);
+    Object.assign(served, await serve(folder));
   });
   after(async () => {
-    await server.close();
+    await served.close();
   });
+  return served;
+}
+
+describe("the release page", () => {
+  const server = servePage(releasePage);
 
   test("loads with no console errors and shows the candy on the table", async () => {
     const { context, page, errors } = await openGame(server.url);
@@ -78,6 +84,50 @@ describe("the release page", () => {
     assert.deepEqual(size, [844 * 3, 390 * 3]);
     assert.deepEqual(errors, []);
     await context.close();
+  });
+
+  test("the needle follows the first finger, and a second finger changes nothing", async () => {
+    // The needle's red head, as the centre of its red pixels, after the fingers have held still a while.
+    const needleWith = async (fingers) => {
+      const { context, page, errors } = await openGame(server.url);
+      const touches = await touchscreen(page);
+      await touches.tap(195, 420); // starts the level
+      await nextFrames(page, 20);
+      const points = fingers.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 }));
+      await touches.send("touchStart", points.slice(0, 1));
+      await nextFrames(page, 2);
+      if (points.length > 1) await touches.send("touchStart", points);
+      for (let step = 1; step <= 10; ++step) {
+        await touches.send("touchMove", points.map((p) => ({ ...p, y: p.y - step })));
+        await nextFrames(page, 2);
+      }
+      await nextFrames(page, 30);
+      const image = await screenshot(browser, page);
+      await touches.send("touchEnd", []);
+      let sumX = 0, sumY = 0, count = 0;
+      for (let y = 0; y < image.height; y += 2) {
+        for (let x = 0; x < image.width; x += 2) {
+          const [r, g, b] = colourAt(image, x, y);
+          if (r > 170 && g < 70 && b < 80) {
+            sumX += x;
+            sumY += y;
+            ++count;
+          }
+        }
+      }
+      assert.deepEqual(errors, []);
+      await context.close();
+      assert.ok(count > 0, `the needle's head is on screen with fingers at ${JSON.stringify(fingers)}`);
+      return [sumX / count, sumY / count];
+    };
+    const first = [150, 520];
+    const second = [250, 430];
+    const alone = await needleWith([first]);
+    const withSecond = await needleWith([first, second]);
+    const secondAlone = await needleWith([second]);
+    const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
+    assert.ok(distance(secondAlone, alone) > 60, "the two places put the needle apart");
+    assert.ok(distance(withSecond, alone) < 6, `needle at ${withSecond}, with the first finger alone at ${alone}`);
   });
 
   test("a browser without WebGL 2 gets a readable message instead of a blank canvas", async () => {
@@ -124,13 +174,7 @@ describe("the release page", () => {
 });
 
 describe("the development page", () => {
-  let server;
-  before(async () => {
-    server = await serve(developmentPage);
-  });
-  after(async () => {
-    await server.close();
-  });
+  const server = servePage(developmentPage);
 
   test("the bot wins the first level with browser touches, and a reload keeps the progress", async () => {
     const { context, page, errors, analytics } = await openGame(server.url);
