@@ -70,6 +70,10 @@ describe("the release page", () => {
       }
     }
     assert.ok(candy / total > 0.6, `candy-coloured share of the middle: ${(candy / total).toFixed(3)}`);
+    // The level picker's button (top left in development pages) is not there.
+    for (let y = 20; y < 60; y += 4)
+      for (let x = 20; x < 90; x += 4)
+        assert.ok(colourDistance(colourAt(image, x, y), background) < 12, `background at ${x}, ${y}`);
     assert.deepEqual(errors, []);
     assert.equal(await page.evaluate(() => typeof window.velmoraBotFinger), "undefined",
                  "the bot's hooks are for development pages only");
@@ -200,6 +204,8 @@ describe("the development page", () => {
 
     const secondLevel = analytics.find((e) => e.status === "Start" && e.progression02 !== first).progression02;
     await storageSettled(page);
+    const stored = (await storedFiles(page))["/velmora/analytics.jsonl"];
+    assert.match(stored, new RegExp(`"progression02":"${first}","progression03":"","status":"Complete"`));
     analytics.length = 0;
     await page.reload();
     await waitForLevelStart(page, analytics, secondLevel);
