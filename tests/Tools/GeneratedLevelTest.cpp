@@ -1,4 +1,5 @@
 // Levels written by the generator, loaded and played in a headless world the way the game scene holds them.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,7 +70,10 @@ double FrontArea(const Mesh& mesh) {
 class GeneratedLevel : public Testing::HeadlessWorld {
 protected:
     GeneratedLevel() {
-        DataFolder::SetOverride(fs::temp_directory_path() / "velmora-levelgen-data");
+        // Per test, since ctest runs them side by side and the stored progress picks the level.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        DataFolder::SetOverride(fs::temp_directory_path() / ("velmora-levelgen-data-" + name));
         Preferences::ResetShared();
         Preferences::Shared().DeleteAll();
     }
@@ -233,8 +237,10 @@ TEST_F(GeneratedLevel, ACrackedPieceLeavesTheCandyTowardsThePlayerAndGoes) {
     EXPECT_GT(piece->GetComponent<Rigidbody>()->AngularVelocity().Length(), 100.0f);
     RunSeconds(1.1f);
     EXPECT_FALSE(piece && piece->ActiveSelf());
-    for (const Ref<Piece>& other : crack->Pieces())
-        if (other) EXPECT_TRUE(other->GetComponent<Rigidbody>()->isKinematic);
+    for (const Ref<Piece>& other : crack->Pieces()) {
+        if (!other) continue; // the cracked one, gone
+        EXPECT_TRUE(other->GetComponent<Rigidbody>()->isKinematic);
+    }
 }
 
 TEST_F(GeneratedLevel, TheBotPlaysAGeneratedLevelFromTheFirstTouchToSuccess) {
