@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CandyLayout.h"
+#include "CandyScene.h"
 #include "Gameplay/Candy/CandyBot.h"
 #include "Gameplay/Candy/Crack.h"
 #include "Gameplay/Candy/CrackManager.h"
@@ -67,7 +68,7 @@ double FrontArea(const Mesh& mesh) {
     return area;
 }
 
-class GeneratedLevel : public Testing::HeadlessWorld {
+class GeneratedLevel : public CandyScene<Testing::HeadlessWorld> {
 protected:
     GeneratedLevel() {
         // Per test, since ctest runs them side by side and the stored progress picks the level.
@@ -95,15 +96,7 @@ protected:
     // The camera on its shaking holder, the input manager and the level manager, which loads the level
     // that the stored progress names.
     void StartScene() {
-        Ref<SceneObject> holder = SceneObject::Create("Camera Holder");
-        holder->AddComponent<ShakeEffect>();
-        Ref<SceneObject> camera = SceneObject::Create("Main Camera", &holder->transform());
-        camera->SetTag("MainCamera");
-        camera->transform().SetPosition({0, 0, -10});
-        camera->AddComponent<Camera>();
-        LoadText(R"({"template": {"name": "InputManager", "components": [{"type": "InputManager",
-            "fields": {"onFirstTouch": {"asset": "Events/FirstTouch"}, "isJoystickEnabled": true}}, {"type": "CanvasRaycaster"}]}})");
-        SceneObject::Create("LevelManager")->AddComponent<LevelManager>();
+        StartCandyScene();
         RunFrames(2);
         crack = FindComponent<Crack>();
         ASSERT_TRUE(crack);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CandyScene.h"
 #include "Gameplay/Candy/Crack.h"
 #include "Managers/LevelManager.h"
 #include "Platform/Animation/ShakeEffect.h"
@@ -22,7 +23,7 @@ using Velmora::Managers::LevelManager;
 
 namespace {
 
-class LevelPicture : public Testing::OffscreenWorld<540, 960> {
+class LevelPicture : public CandyScene<Testing::OffscreenWorld<540, 960>> {
 protected:
     void SetUp() override {
         RequireContext();
@@ -37,15 +38,7 @@ protected:
         Ref<SceneObject> sun = SceneObject::Create("Sun");
         sun->transform().SetEulerAngles({50, -30, 0});
         sun->AddComponent<Light>();
-        Ref<SceneObject> holder = SceneObject::Create("Camera Holder");
-        holder->AddComponent<ShakeEffect>();
-        Ref<SceneObject> camera = SceneObject::Create("Main Camera", &holder->transform());
-        camera->SetTag("MainCamera");
-        camera->transform().SetPosition({0, 0, -10});
-        camera->AddComponent<Camera>();
-        LoadText(R"({"template": {"name": "InputManager", "components": [{"type": "InputManager",
-            "fields": {"onFirstTouch": {"asset": "Events/FirstTouch"}, "isJoystickEnabled": true}}, {"type": "CanvasRaycaster"}]}})");
-        SceneObject::Create("LevelManager")->AddComponent<LevelManager>();
+        StartCandyScene();
         RunFrames(90);
         crack = FindComponent<Crack>();
         ASSERT_TRUE(crack);

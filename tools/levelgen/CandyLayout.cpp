@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
+#include "Dice.h"
 #include "Platform/Math/Scalar.h"
 
 namespace Velmora::LevelGen {
@@ -18,20 +18,6 @@ constexpr float CutWobble = 0.13f, CutStep = 0.3f, CutReach = 3.2f;
 // Pieces smaller than this are slivers that nobody could tap.
 constexpr double MinimumPieceArea = 0.25;
 constexpr int Attempts = 40;
-
-// Uniform numbers from a generator whose sequence is fixed by the standard, so output is the same
-// everywhere (the library's distributions are not).
-class Dice {
-public:
-    explicit Dice(uint32_t seed) : _engine(seed) {}
-    float Between(float low, float high) {
-        const float unit = static_cast<float>(_engine() >> 8) * (1.0f / 16777216.0f);
-        return low + (high - low) * unit;
-    }
-
-private:
-    std::mt19937 _engine;
-};
 
 std::vector<Vec2> Resample(const Ring& ring, int count) {
     const double length = Perimeter(ring);

@@ -1,9 +1,9 @@
 #include "LevelTemplate.h"
 
 #include <cmath>
-#include <random>
 
 #include "CandyMeshes.h"
+#include "Dice.h"
 
 namespace Velmora::LevelGen {
 
@@ -64,17 +64,6 @@ public:
 
 private:
     int _last = 0;
-};
-
-class Dice {
-public:
-    explicit Dice(uint32_t seed) : _engine(seed) {}
-    float Between(float low, float high) {
-        return low + (high - low) * static_cast<float>(_engine() >> 8) * (1.0f / 16777216.0f);
-    }
-
-private:
-    std::mt19937 _engine;
 };
 
 Json Sparkle(Builder& b) {
