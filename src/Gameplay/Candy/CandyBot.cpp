@@ -64,9 +64,11 @@ std::optional<Vec2> CandyBot::FingerOnPiece(const Piece& piece) {
 }
 
 CandyBot::Finger CandyBot::Next() {
-    const Ref<Level> level = Velmora::Managers::LevelManager::Instance().CurrentLevel();
+    // Looked up, never created: the bot must not bring a manager into a scene that has none (the splash).
+    const Ref<Velmora::Managers::LevelManager> manager = FindComponent<Velmora::Managers::LevelManager>();
     const Ref<Crack> crack = FindComponent<Crack>();
-    if (!level || !crack || !Camera::Main()) return Lift();
+    if (!manager || !manager->CurrentLevel() || !crack || !Camera::Main()) return Lift();
+    const Ref<Level> level = manager->CurrentLevel();
     switch (level->state) {
     case Level::State::Loaded:
         // The first touch starts the level: taps on the candy, away from every button.
