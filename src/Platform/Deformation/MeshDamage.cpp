@@ -1,9 +1,11 @@
 #include "Platform/Deformation/MeshDamage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Content/Reflection.h"
 #include "Platform/Physics/Collision.h"
+#include "Platform/Physics/Rigidbody.h"
 #include "Platform/Rendering/MeshFilter.h"
 #include "Platform/Runtime/Time.h"
 #include "Platform/Scene/Transform.h"
@@ -34,9 +36,21 @@ void MeshDamage::OnDestroy() {
 }
 
 void MeshDamage::OnCollisionBegin(const Collision& collision) {
-    const float impulse = collision.impulse.Length();
+    const float impulse = std::max(collision.impulse.Length(), EstimatedImpulse(collision));
     if (impulse < minImpulse) return;
     Dent(collision.point, collision.normal, std::min(maxDent, impulse * dentPerImpulse));
+}
+
+float MeshDamage::EstimatedImpulse(const Collision& collision) const {
+    // A contact found before the solver has pushed the two apart reports no impulse yet; the approach speed
+    // times the moving mass stands in for it.
+    const float approach = std::abs(Vec3::Dot(collision.relativeVelocity, collision.normal));
+    float mass = 1;
+    if (collision.rigidbody)
+        mass = collision.rigidbody->mass;
+    else if (Ref<Rigidbody> own = GetComponent<Rigidbody>())
+        mass = own->mass;
+    return approach * mass;
 }
 
 void MeshDamage::Dent(Vec3 worldPoint, Vec3 worldDirection, float depth) {

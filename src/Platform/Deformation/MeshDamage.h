@@ -42,6 +42,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    float EstimatedImpulse(const Collision& collision) const;
     void Changed();
 
     std::unique_ptr<Mesh> _mesh;
