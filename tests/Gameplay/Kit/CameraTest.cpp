@@ -77,7 +77,8 @@ TEST_F(OrbitalCameraTest, TheMouseOrbitsOnlyWhileTheMoveInputIsHeldUnlessInputIs
     MoveMouse({50, 0});
     EXPECT_NEAR(camera->transform().EulerAngles().y, 15, 0.05f);
     // Orbiting keeps the distance: the camera sits 5 back from the centre along its view.
-    EXPECT_TRUE(Vec3::Approximately(camera->transform().Position(), -camera->transform().Forward() * 5, 1e-3f));
+    EXPECT_TRUE(
+        Vec3::Approximately(camera->transform().Position(), -camera->transform().Forward() * 5, 1e-3f));
 }
 
 TEST_F(OrbitalCameraTest, PitchStopsAtTheUpperLimitAndAStartLookingUpStaysAsItIs) {

@@ -26,20 +26,19 @@ TEST_F(PlayerTest, TheLevelFindsTheFirstPlayerOnAnActiveObjectRootFirst) {
     };
     const Case cases[] = {
         {"on the root", player, R"([{"name": "A", "components": [)" + player + "]}]", "Level"},
-        {"first in pre-order",
-         "",
+        {"first in pre-order", "",
          R"([{"name": "A", "children": [{"name": "A1", "components": [)" + player +
              R"(]}]}, {"name": "B", "components": [)" + player + "]}]",
          "A1"},
-        {"inactive objects are passed by",
-         "",
-         R"([{"name": "Off", "active": false, "components": [)" + player + R"(]}, {"name": "On", "components": [)" +
-             player + "]}]",
+        {"inactive objects are passed by", "",
+         R"([{"name": "Off", "active": false, "components": [)" + player +
+             R"(]}, {"name": "On", "components": [)" + player + "]}]",
          "On"},
         {"none", "", R"([{"name": "A"}])", ""},
     };
     for (const Case& c : cases) {
-        const std::string components = R"({"type": "Level"})" + (c.rootComponents.empty() ? "" : ", " + c.rootComponents);
+        const std::string components =
+            R"({"type": "Level"})" + (c.rootComponents.empty() ? "" : ", " + c.rootComponents);
         Ref<SceneObject> root = LoadText(R"({"template": {"name": "Level", "components": [)" + components +
                                          R"(], "children": )" + c.children + "}}");
         ASSERT_TRUE(root) << c.name;

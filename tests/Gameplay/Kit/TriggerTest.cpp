@@ -174,7 +174,8 @@ TEST_F(MeshDamageTest, AHardLandingDentsAndASoftTouchDoesNot) {
         Engine::DestroyImmediate(ground);
         Engine::DestroyImmediate(ball);
     }
-    EXPECT_EQ(shared->vertices[0], (Vec3{-0.5f, -0.5f, -0.5f}) /* a cube corner */) << "the asset is never dented";
+    EXPECT_EQ(shared->vertices[0], (Vec3{-0.5f, -0.5f, -0.5f}) /* a cube corner */)
+        << "the asset is never dented";
 }
 
 } // namespace
