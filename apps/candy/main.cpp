@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "AutoplayBackend.h"
+
 #include "Platform/Backends/Headless/HeadlessBackend.h"
 #include "Platform/Backends/PlayerLoop.h"
 #include "Platform/Backends/Sdl/SdlBackend.h"
@@ -36,6 +38,8 @@ struct Options {
     bool debugDraw = false;
     int width = 540;
     int height = 960;
+    int autoplay = 0;
+    std::optional<int> level;
 };
 
 // A scene named by build index ("1") or by name ("Game").
@@ -88,8 +92,16 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(16, 8192));
     app.add_option("--height", options.height, "Window or offscreen height in pixels")
         ->check(CLI::Range(16, 8192));
-    if (Application::IsDevelopmentBuild())
+    app.add_option(
+           "--autoplay", options.autoplay,
+           "Let the bot play this many levels from the stored progress, one line per level; exit 0 only "
+           "if it won them all")
+        ->check(CLI::Range(1, 1'000'000));
+    if (Application::IsDevelopmentBuild()) {
         app.add_flag("--debug-draw", options.debugDraw, "Draw debug shapes over the scene");
+        app.add_option("--level", options.level, "Play this level index first (the stored progress is kept)")
+            ->check(CLI::Range(0, 1'000'000));
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -104,7 +116,9 @@ int main(int argc, char** argv) {
     std::optional<int> scene = FindScene(options.scene);
     if (!scene) return UsageError;
 
-    if (options.frames == 0 && (options.headless || !options.screenshot.empty())) options.frames = 300;
+    // The bot's run ends when its levels are played; other headless runs need a frame budget.
+    if (options.frames == 0 && options.autoplay == 0 && (options.headless || !options.screenshot.empty()))
+        options.frames = 300;
 
     // Windows and offscreen pictures go through SDL; headless runs without a picture need no GL at all. The
     // backend (and its GL context) outlives the world, whose renderer frees GPU objects in it.
@@ -144,7 +158,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    PlayerLoopResult result = PlayerLoop::Run(*backend, world, options.frames);
+    AutoplayBackend player(*backend, options.autoplay, options.level);
+    PlayerLoopResult result = PlayerLoop::Run(player, world, options.frames);
     std::printf("Played scene '%s' for %llu frames (%.2f s of game time); %zu objects in it, %zu kept across "
                 "loads; target frame rate %d\n",
                 world.Scenes().ActiveScene().name.c_str(), static_cast<unsigned long long>(result.frames),
@@ -152,6 +167,10 @@ int main(int argc, char** argv) {
                 Application::TargetFrameRate());
     if (!options.screenshot.empty() && !(sdl && sdl->ScreenshotWritten())) {
         std::fprintf(stderr, "No screenshot written to %s\n", options.screenshot.c_str());
+        return 1;
+    }
+    if (options.autoplay > 0 && !player.AllSucceeded()) {
+        std::printf("The bot won %d of %d levels\n", player.LevelsWon(), options.autoplay);
         return 1;
     }
     return 0;
