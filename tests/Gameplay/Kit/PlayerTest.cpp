@@ -46,11 +46,12 @@ TEST_F(PlayerTest, TheLevelFindsTheFirstPlayerOnAnActiveObjectRootFirst) {
         EXPECT_FALSE(level->player()) << "not before the first frame: " << c.name;
         RunFrames(1);
         EXPECT_EQ(level->state, Level::State::Loaded);
-        if (*c.found)
+        if (*c.found) {
             ASSERT_TRUE(level->player()) << c.name;
-        else
+            EXPECT_EQ(level->player()->sceneObject().Name(), c.found) << c.name;
+        } else {
             EXPECT_FALSE(level->player()) << c.name;
-        if (*c.found) EXPECT_EQ(level->player()->sceneObject().Name(), c.found) << c.name;
+        }
         Engine::DestroyImmediate(root);
     }
 }
