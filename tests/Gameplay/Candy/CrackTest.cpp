@@ -4,6 +4,7 @@
 
 #include "CandyWorld.h"
 #include "Gameplay/Candy/StageController.h"
+#include "Gameplay/Candy/kutu.h"
 #include "Managers/LevelManager.h"
 #include "Platform/Runtime/Time.h"
 
@@ -211,6 +212,32 @@ TEST_F(CrackTest, OnlyHeldTouchesOnPiecesCrackAtMostOncePerInterval) {
     EXPECT_EQ(crack->Pieces().size(), 2u); // a tap never cracks
     HoldAt({0, 0, -0.05f}, 0.5f);          // the middle piece is no piece
     EXPECT_EQ(crack->Pieces().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// Broken levels play on without a crash, and the log names what is wrong.
+TEST_F(CrackTest, AnOutlineWithoutPointsIsNamedAndNeverCompletes) {
+    Start([] {
+        Ref<Mesh> outline = Resources::Load<Mesh>("Meshes/Outline");
+        outline->vertices.clear();
+        outline->triangles.clear();
+    });
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Level0/Candy/Disc/Outline (test) gave no points"));
+    RaiseCounter lickComplete(Event("LickComplete"));
+    StartPlaying();
+    LickAt(RightPoint, 1.0f);
+    EXPECT_EQ(lickComplete.count, 0);
+}
+
+TEST_F(CrackTest, AMissingStageSetEventIsNamedAndKeepsTheGateClosed) {
+    Start([] { Resources::Load<SceneObject>("Levels/Level0")->GetComponent<kutu>()->stageSet = {}; });
+    EXPECT_TRUE(log.Contains("Level0 (kutu): 'stageSet' is not set"));
+    LevelManager::Instance().CurrentLevel()->OnFirstTouch();
+    RunSeconds(2);
+    EXPECT_FALSE(crack->GoodToGo());
 }
 
 } // namespace
