@@ -28,8 +28,11 @@ protected:
     KitSceneTest() {
         UseAssets(VELMORA_SOURCE_DIR "/assets");
         const Engine::BuildList build = Engine::BuildList::Load(nullptr);
-        for (size_t i = 0; i < build.scenes.size(); ++i)
-            if (build.scenes[i] == "Scenes/Kit") EXPECT_TRUE(world->Scenes().LoadNow(static_cast<int>(i)));
+        for (size_t i = 0; i < build.scenes.size(); ++i) {
+            if (build.scenes[i] == "Scenes/Kit") {
+                EXPECT_TRUE(world->Scenes().LoadNow(static_cast<int>(i)));
+            }
+        }
         RunFrames(5);
     }
     Transform& Find(const char* name) const {
