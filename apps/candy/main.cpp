@@ -7,6 +7,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "ReplayLevelReport.h"
+#include "ReplayPlayback.h"
+#include "ReplayRecording.h"
+
 #include "Platform/Backends/Headless/HeadlessBackend.h"
 #include "Platform/Backends/PlayerLoop.h"
 #include "Platform/Backends/Sdl/SdlBackend.h"
@@ -36,6 +40,8 @@ struct Options {
     bool debugDraw = false;
     int width = 540;
     int height = 960;
+    std::string record;
+    std::string replay;
 };
 
 // A scene named by build index ("1") or by name ("Game").
@@ -52,6 +58,11 @@ std::optional<int> FindScene(const std::string& wanted) {
             return static_cast<int>(i);
     std::fprintf(stderr, "--scene: no scene '%s' in the build list\n", wanted.c_str());
     return std::nullopt;
+}
+
+// The build-list name of a scene FindScene found.
+std::string SceneName(int index) {
+    return BuildList::NameOf(BuildList::Load(nullptr).scenes[static_cast<size_t>(index)]);
 }
 
 size_t CountObjects(const Scene& scene) {
@@ -88,6 +99,16 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(16, 8192));
     app.add_option("--height", options.height, "Window or offscreen height in pixels")
         ->check(CLI::Range(16, 8192));
+    CLI::Option* record = app.add_option("--record", options.record,
+                                         "Record the session (input, frame times, seed) to this file");
+    app.add_option("--replay", options.replay,
+                   "Play a recorded session again, from its own starting state (the data folder is not used)")
+        ->excludes(record)
+        ->excludes("--data-dir")
+        ->excludes("--scene")
+        ->excludes("--frames")
+        ->excludes("--frame-time")
+        ->excludes("--screenshot");
     if (Application::IsDevelopmentBuild())
         app.add_flag("--debug-draw", options.debugDraw, "Draw debug shapes over the scene");
     try {
@@ -101,8 +122,32 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) ContentPaths::SetAssetsRoot(options.assets);
+    // A replay is refused before anything runs or touches a data folder.
+    std::unique_ptr<Candy::ReplayPlayback> replay;
+    if (!options.replay.empty()) {
+        std::string error;
+        replay = Candy::ReplayPlayback::Open(options.replay, &error);
+        if (!replay) {
+            std::fprintf(stderr, "Cannot replay: %s\n", error.c_str());
+            return UsageError;
+        }
+        options.scene = replay->Header().startScene;
+    }
     std::optional<int> scene = FindScene(options.scene);
     if (!scene) return UsageError;
+    std::string sessionError;
+    if (replay && !replay->Prepare(&sessionError)) {
+        std::fprintf(stderr, "Cannot replay: %s\n", sessionError.c_str());
+        return UsageError;
+    }
+    std::unique_ptr<Candy::ReplayRecording> recording;
+    if (!options.record.empty()) {
+        recording = Candy::ReplayRecording::Start(options.record, SceneName(*scene), &sessionError);
+        if (!recording) {
+            std::fprintf(stderr, "Cannot record: %s\n", sessionError.c_str());
+            return UsageError;
+        }
+    }
 
     if (options.frames == 0 && (options.headless || !options.screenshot.empty())) options.frames = 300;
 
@@ -144,12 +189,28 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    PlayerLoopResult result = PlayerLoop::Run(*backend, world, options.frames);
+    PlayerLoopResult result;
+    if (replay || recording) {
+        Backend& session = replay ? replay->Wrap(sdl) : recording->Wrap(*backend);
+        Candy::ReplayLevelReport report(session);
+        result = PlayerLoop::Run(report, world, replay ? 0 : options.frames);
+        Candy::ReplayLevelReport::PrintEnd(world);
+    } else {
+        result = PlayerLoop::Run(*backend, world, options.frames);
+    }
     std::printf("Played scene '%s' for %llu frames (%.2f s of game time); %zu objects in it, %zu kept across "
                 "loads; target frame rate %d\n",
                 world.Scenes().ActiveScene().name.c_str(), static_cast<unsigned long long>(result.frames),
                 Time::GameTime(), CountObjects(world.ActiveScene()), CountObjects(world.KeptScene()),
                 Application::TargetFrameRate());
+    if (replay && !replay->Finish()) {
+        std::fprintf(stderr, "The replay stopped before the end of the recording\n");
+        return 1;
+    }
+    if (std::string error; recording && !recording->Finish(&error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     if (!options.screenshot.empty() && !(sdl && sdl->ScreenshotWritten())) {
         std::fprintf(stderr, "No screenshot written to %s\n", options.screenshot.c_str());
         return 1;
