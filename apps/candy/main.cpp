@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "AutoplayBackend.h"
 #include "ReplayLevelReport.h"
 #include "ReplayPlayback.h"
 #include "ReplayRecording.h"
@@ -40,6 +41,8 @@ struct Options {
     bool debugDraw = false;
     int width = 540;
     int height = 960;
+    int autoplay = 0;
+    std::optional<int> level;
     std::string record;
     std::string replay;
 };
@@ -58,6 +61,24 @@ std::optional<int> FindScene(const std::string& wanted) {
             return static_cast<int>(i);
     std::fprintf(stderr, "--scene: no scene '%s' in the build list\n", wanted.c_str());
     return std::nullopt;
+}
+
+// --record and --replay. A replay takes its start, frames and frame times from the file and plays no bot; a
+// designer's --level jump is not part of a recording, so neither may use it.
+void AddSessionOptions(CLI::App& app, Options& options) {
+    CLI::Option* record = app.add_option("--record", options.record,
+                                         "Record the session (input, frame times, seed) to this file");
+    CLI::Option* replay = app.add_option(
+        "--replay", options.replay,
+        "Play a recorded session again, from its own starting state (the data folder is not used)");
+    replay->excludes(record);
+    for (const char* other :
+         {"--data-dir", "--scene", "--frames", "--frame-time", "--screenshot", "--autoplay"})
+        replay->excludes(other);
+    if (app.get_option_no_throw("--level") != nullptr) {
+        replay->excludes("--level");
+        record->excludes("--level");
+    }
 }
 
 // The build-list name of a scene FindScene found.
@@ -99,18 +120,17 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(16, 8192));
     app.add_option("--height", options.height, "Window or offscreen height in pixels")
         ->check(CLI::Range(16, 8192));
-    CLI::Option* record = app.add_option("--record", options.record,
-                                         "Record the session (input, frame times, seed) to this file");
-    app.add_option("--replay", options.replay,
-                   "Play a recorded session again, from its own starting state (the data folder is not used)")
-        ->excludes(record)
-        ->excludes("--data-dir")
-        ->excludes("--scene")
-        ->excludes("--frames")
-        ->excludes("--frame-time")
-        ->excludes("--screenshot");
-    if (Application::IsDevelopmentBuild())
+    app.add_option(
+           "--autoplay", options.autoplay,
+           "Let the bot play this many levels from the stored progress, one line per level; exit 0 only "
+           "if it won them all")
+        ->check(CLI::Range(1, 1'000'000));
+    if (Application::IsDevelopmentBuild()) {
         app.add_flag("--debug-draw", options.debugDraw, "Draw debug shapes over the scene");
+        app.add_option("--level", options.level, "Play this level index first (the stored progress is kept)")
+            ->check(CLI::Range(0, 1'000'000));
+    }
+    AddSessionOptions(app, options);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -149,7 +169,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (options.frames == 0 && (options.headless || !options.screenshot.empty())) options.frames = 300;
+    // The bot's run ends when its levels are played; other headless runs need a frame budget.
+    if (options.frames == 0 && options.autoplay == 0 && (options.headless || !options.screenshot.empty()))
+        options.frames = 300;
 
     // Windows and offscreen pictures go through SDL; headless runs without a picture need no GL at all. The
     // backend (and its GL context) outlives the world, whose renderer frees GPU objects in it.
@@ -189,15 +211,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    PlayerLoopResult result;
-    if (replay || recording) {
-        Backend& session = replay ? replay->Wrap(sdl) : recording->Wrap(*backend);
-        Candy::ReplayLevelReport report(session);
-        result = PlayerLoop::Run(report, world, replay ? 0 : options.frames);
-        Candy::ReplayLevelReport::PrintEnd(world);
-    } else {
-        result = PlayerLoop::Run(*backend, world, options.frames);
-    }
+    AutoplayBackend player(*backend, options.autoplay, options.level);
+    // Recorded and replayed sessions report each finished level; a replay plays the file's frames, no more.
+    Backend* run = &player;
+    if (replay) run = &replay->Wrap(sdl);
+    if (recording) run = &recording->Wrap(player);
+    std::optional<Candy::ReplayLevelReport> report;
+    if (replay || recording) run = &report.emplace(*run);
+    PlayerLoopResult result = PlayerLoop::Run(*run, world, replay ? 0 : options.frames);
+    if (report) Candy::ReplayLevelReport::PrintEnd(world);
     std::printf("Played scene '%s' for %llu frames (%.2f s of game time); %zu objects in it, %zu kept across "
                 "loads; target frame rate %d\n",
                 world.Scenes().ActiveScene().name.c_str(), static_cast<unsigned long long>(result.frames),
@@ -207,12 +229,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The replay stopped before the end of the recording\n");
         return 1;
     }
-    if (std::string error; recording && !recording->Finish(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (recording && !recording->Finish(&sessionError)) {
+        std::fprintf(stderr, "%s\n", sessionError.c_str());
         return 1;
     }
     if (!options.screenshot.empty() && !(sdl && sdl->ScreenshotWritten())) {
         std::fprintf(stderr, "No screenshot written to %s\n", options.screenshot.c_str());
+        return 1;
+    }
+    if (options.autoplay > 0 && !player.AllSucceeded()) {
+        std::printf("The bot won %d of %d levels\n", player.LevelsWon(), options.autoplay);
         return 1;
     }
     return 0;

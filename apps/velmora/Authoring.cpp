@@ -96,7 +96,11 @@ int Validate(const std::vector<std::string>& paths, const std::string& assetsRoo
         for (const auto& root : content.roots)
             ValidateComponents(*root);
         for (const LogEntry& entry : log.Entries())
-            if (entry.level != LogLevel::Info) problems.push_back(file.string() + ": " + entry.message);
+            if (entry.level != LogLevel::Info)
+                // Content warnings already say which file they are about.
+                problems.push_back(entry.message.rfind(file.string(), 0) == 0
+                                       ? entry.message
+                                       : file.string() + ": " + entry.message);
         ++checked;
     }
     for (const std::string& problem : problems)

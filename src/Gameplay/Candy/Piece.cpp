@@ -31,6 +31,15 @@ void Piece::CrackManager_OnChange(const Engine::Ref<Engine::SceneObject>& piece)
     Engine::Destroy(Engine::Ref<Engine::SceneObject>(&sceneObject()), HideDelaySeconds);
 }
 
+void Piece::OnValidate() {
+    const Engine::Ref<Engine::Rigidbody> body = GetComponent<Engine::Rigidbody>();
+    if (!body)
+        Engine::Log::Warning("{}: a piece needs a Rigidbody to fall when it is cracked", Describe());
+    else if (!body->isKinematic)
+        Engine::Log::Warning("{}: the piece's Rigidbody is not kinematic, so it falls as soon as it is shown",
+                             Describe());
+}
+
 VELMORA_REGISTER(Piece) {
     type.Base<Engine::ScriptComponent>();
 }

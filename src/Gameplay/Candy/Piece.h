@@ -19,6 +19,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnValidate() override;
 
 private:
     void CrackManager_OnChange(const Engine::Ref<Engine::SceneObject>& piece);

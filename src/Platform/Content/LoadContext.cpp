@@ -1,15 +1,24 @@
 #include "Platform/Content/LoadContext.h"
 
 #include "Platform/Content/Resources.h"
+#include "Platform/Log/Log.h"
 #include "Platform/Objects/Object.h"
 
 namespace Engine {
 
-void LoadContext::Error(const std::string& problem) {
+std::string LoadContext::Located(const std::string& problem) const {
     std::string message = _file;
     if (!objectPath.empty()) message += ": " + objectPath;
     if (!fieldPath.empty()) message += ": field '" + fieldPath + "'";
-    _errors.push_back(message + ": " + problem);
+    return message + ": " + problem;
+}
+
+void LoadContext::Error(const std::string& problem) {
+    _errors.push_back(Located(problem));
+}
+
+void LoadContext::Warning(const std::string& problem) const {
+    Log::Warning("{}", Located(problem));
 }
 
 const char* JsonKindName(const nlohmann::json& value) {

@@ -21,6 +21,9 @@ public:
     std::string fieldPath;  // "speeds[2].value"
 
     void Error(const std::string& problem);
+    // Logged at once, with the same location as an error, but the content still loads: for things that are
+    // legal to load and will misbehave when they run.
+    void Warning(const std::string& problem) const;
     const std::vector<std::string>& Errors() const { return _errors; }
     bool Failed() const { return !_errors.empty(); }
 
@@ -33,6 +36,8 @@ public:
     bool Expect(const nlohmann::json& value, nlohmann::json::value_t kind, const char* description);
 
 private:
+    std::string Located(const std::string& problem) const;
+
     std::string _file;
     std::vector<std::string> _errors;
     std::unordered_map<int64_t, Object*> _ids;

@@ -351,6 +351,13 @@ public:
         });
     }
 
+    // Checks the constant that content wires to the method registered last: a warning names a bad one when
+    // the content loads. The wiring is kept, so the call still fails where the method rejects it.
+    TypeBuilder& ArgumentCheck(std::string (*check)(const Argument&)) {
+        _info.methods.back().checkArgument = check;
+        return *this;
+    }
+
     TypeBuilder& ExecutionOrder(int order) {
         _info.executionOrder = order;
         return *this;
@@ -369,7 +376,7 @@ private:
     }
     TypeBuilder& AddMethod(std::string name, ArgumentKind parameter,
                            std::function<void(Object&, const Argument&)> invoke) {
-        _info.methods.push_back({std::move(name), parameter, std::move(invoke)});
+        _info.methods.push_back({std::move(name), parameter, std::move(invoke), {}});
         return *this;
     }
 

@@ -106,6 +106,9 @@ void ResponseListBase::Read(const Json& value, LoadContext& context, ArgumentKin
             context.Error(problem);
             continue;
         }
+        if (hasConstant && wired.method->checkArgument)
+            if (std::string unsuitable = wired.method->checkArgument(constant); !unsuitable.empty())
+                context.Warning("method '" + wired.method->name + "' of " + type->name + ": " + unsuitable);
         _targets.push_back(std::move(wired));
     }
 }

@@ -42,6 +42,8 @@ struct MethodInfo {
     std::string name;
     ArgumentKind parameter = ArgumentKind::None;
     std::function<void(Object& self, const Argument& argument)> invoke;
+    // Optional: empty when a constant argument wired in content suits the method, else what is wrong with it.
+    std::function<std::string(const Argument& argument)> checkArgument;
 };
 
 struct AssetMenuEntry {

@@ -1,0 +1,103 @@
+#include "AutoplayBackend.h"
+
+#include <cstdio>
+
+#include "Gameplay/Candy/Crack.h"
+#include "Managers/LevelManager.h"
+#include "Platform/Input/InputEvent.h"
+#include "Platform/Runtime/World.h"
+#include "UI/LevelNumber.h"
+
+using namespace Engine;
+using Game::Scripts::Play::Level;
+using Velmora::Managers::LevelManager;
+
+AutoplayBackend::AutoplayBackend(Backend& inner, int levels, std::optional<int> startLevel)
+    : _inner(inner), _levels(levels), _startLevel(startLevel) {}
+
+bool AutoplayBackend::PumpEvents(World& world) {
+    if (!_inner.PumpEvents(world)) return false;
+    JumpToStartLevel();
+    if (_levels == 0) return true;
+    // A level the bot could not win ends the session: the levels after it would prove nothing.
+    if (Track() && (_finished == _levels || _failed > 0)) return false;
+    MoveFinger(world);
+    return true;
+}
+
+void AutoplayBackend::JumpToStartLevel() {
+    if (!_startLevel) return;
+    const Ref<LevelManager> manager = FindComponent<LevelManager>();
+    if (!manager || !manager->CurrentLevel()) return;
+    const int level = *_startLevel;
+    _startLevel.reset();
+    if (manager->CurrentLevelIdx() != level) manager->LoadLevel(level);
+}
+
+bool AutoplayBackend::Track() {
+    const Ref<LevelManager> manager = FindComponent<LevelManager>();
+    const Ref<Level> level = manager ? manager->CurrentLevel() : Ref<Level>();
+    if (!level || level == _reported) {
+        // A game that never brings up a level to play must not keep the bot waiting for ever.
+        if (++_framesWithoutLevel <= LevelFrameLimit) return false;
+        _run = {};
+        Finish("failed (no level came up)");
+        return true;
+    }
+    _framesWithoutLevel = 0;
+    if (level != _run.level) {
+        _run = {level,
+                manager->CurrentLevelIdx(),
+                std::stoi(Game::Scripts::UI::LevelNumber(manager->DisplayingLevelIdx())),
+                0,
+                0,
+                0};
+    }
+    ++_run.frames;
+    if (level->state == Level::State::Succeed) {
+        Finish("succeeded");
+        return true;
+    }
+    if (level->state == Level::State::Failed || _run.frames > LevelFrameLimit) {
+        Finish(level->state == Level::State::Failed ? "failed" : "failed (out of time)");
+        return true;
+    }
+    if (level->state == Level::State::Started)
+        if (const Ref<Crack> crack = FindComponent<Crack>()) switch (crack->stageController->progress) {
+            case Progress::lick:
+                ++_run.lickFrames;
+                break;
+            case Progress::crack:
+                ++_run.crackFrames;
+                break;
+            default:
+                break;
+            }
+    return false;
+}
+
+void AutoplayBackend::Finish(const char* result) {
+    std::printf("level %d (LEVEL %d): lick %llu frames, crack %llu frames: %s\n", _run.templateIndex,
+                _run.displayedNumber, static_cast<unsigned long long>(_run.lickFrames),
+                static_cast<unsigned long long>(_run.crackFrames), result);
+    std::fflush(stdout);
+    ++_finished;
+    if (std::string_view(result) != "succeeded") ++_failed;
+    // The next run starts when the level manager holds another level.
+    _reported = _run.level;
+}
+
+void AutoplayBackend::MoveFinger(World& world) {
+    const CandyBot::Finger finger = _bot.Next();
+    InputEvent event;
+    event.id = 0;
+    event.position = finger.position;
+    if (finger.down)
+        event.type = _fingerDown ? InputEvent::Type::TouchMove : InputEvent::Type::TouchDown;
+    else if (_fingerDown)
+        event.type = InputEvent::Type::TouchUp;
+    else
+        return;
+    _fingerDown = finger.down;
+    world.GetInput().Queue(event);
+}
