@@ -15,7 +15,13 @@ build/test/build.ninja: | deps
 
 play: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target candy velmora
-	build/release/apps/candy $(if $(DISPLAY),,--headless --frames 300) $(PLAY_ARGS)
+ifneq ($(DISPLAY)$(WAYLAND_DISPLAY),)
+	build/release/apps/candy $(PLAY_ARGS)
+else
+	@echo "No display here: the bot plays three levels headless."
+	build/release/apps/candy --headless --autoplay 3 --data-dir build/play-data $(PLAY_ARGS)
+	@echo "To play yourself, run 'make play' where a display is available (DISPLAY set): drag over the candy with the mouse or a finger."
+endif
 
 test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)

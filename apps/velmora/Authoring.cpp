@@ -30,9 +30,16 @@ std::vector<fs::path> ContentFiles(const std::vector<std::string>& paths,
     for (const std::string& path : paths) {
         std::error_code error;
         if (fs::is_directory(path, error)) {
-            for (const auto& entry : fs::recursive_directory_iterator(path, error))
-                if (entry.is_regular_file() && entry.path().extension() == ".json")
-                    files.push_back(entry.path());
+            for (auto entry = fs::recursive_directory_iterator(path, error);
+                 entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+                // Shape files are the level generator's input, not content; levelgen checks them.
+                if (entry->is_directory() && entry->path().filename() == "LevelShapes") {
+                    entry.disable_recursion_pending();
+                    continue;
+                }
+                if (entry->is_regular_file() && entry->path().extension() == ".json")
+                    files.push_back(entry->path());
+            }
         } else if (fs::is_regular_file(path, error)) {
             files.emplace_back(path);
         } else {

@@ -1,0 +1,119 @@
+#include "Gameplay/Candy/LickedOutline.h"
+
+#include <limits>
+
+#include "Platform/Content/Reflection.h"
+#include "Platform/Log/Log.h"
+
+using Engine::Color;
+using Engine::Vec3;
+
+namespace {
+
+bool Same(Vec3 a, Vec3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+constexpr size_t Unknown = std::numeric_limits<size_t>::max();
+
+} // namespace
+
+void LickedOutline::OnEnable() {
+    // Shown again: paint from scratch on the next frame.
+    _lastCount = Unknown;
+}
+
+void LickedOutline::OnFrame() {
+    if (_unusable || !sampler) return;
+    const size_t count = sampler->points.size();
+    if (!_captured) {
+        // The candy controller samples the outline on its first frame; wait for the points.
+        if (count == 0) return;
+        if (!Capture()) {
+            _unusable = true;
+            return;
+        }
+        _captured = true;
+    }
+    if (count == _lastCount) return;
+    _lastCount = count;
+    Repaint();
+}
+
+void LickedOutline::OnDisable() {
+    Restore();
+}
+
+bool LickedOutline::Capture() {
+    if (!sampler->meshFilter || !sampler->meshFilter->mesh) return false;
+    _mesh = sampler->meshFilter->mesh;
+    Engine::Mesh& mesh = *_mesh;
+    _sampled = sampler->points;
+    // The sampler lists the first corner of each triangle facing the camera, in triangle order, once per
+    // position; the same walk in mesh space tells which vertex each listed point came from.
+    std::vector<uint32_t> corners;
+    const Vec3 backward{0, 0, -1};
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const uint32_t ia = mesh.triangles[t], ib = mesh.triangles[t + 1], ic = mesh.triangles[t + 2];
+        if (ia >= mesh.vertices.size() || ib >= mesh.vertices.size() || ic >= mesh.vertices.size()) continue;
+        const Vec3 a = mesh.vertices[ia], b = mesh.vertices[ib], c = mesh.vertices[ic];
+        if (!(Vec3::Dot(Vec3::Cross(c - a, b - a), backward) > 0)) continue;
+        bool listed = false;
+        for (uint32_t corner : corners)
+            listed = listed || Same(mesh.vertices[corner], a);
+        if (!listed) corners.push_back(ia);
+    }
+    if (corners.size() != _sampled.size()) {
+        Engine::Log::Warning("{}: the outline mesh gives {} points but the sampler holds {}; the licked part is not drawn",
+                     Describe(), corners.size(), _sampled.size());
+        return false;
+    }
+    // Every vertex belongs to its nearest listed point, so the whole band changes colour once all are licked.
+    std::vector<std::vector<uint32_t>> owned(corners.size());
+    for (uint32_t v = 0; v < mesh.vertices.size(); ++v) {
+        size_t nearest = 0;
+        float best = std::numeric_limits<float>::infinity();
+        for (size_t k = 0; k < corners.size(); ++k) {
+            const float distance = (mesh.vertices[corners[k]] - mesh.vertices[v]).SqrLength();
+            if (distance < best) best = distance, nearest = k;
+        }
+        owned[nearest].push_back(v);
+    }
+    _firstVertex.assign(1, 0);
+    _vertices.clear();
+    for (const auto& vertices : owned) {
+        _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+        _firstVertex.push_back(static_cast<uint32_t>(_vertices.size()));
+    }
+    if (mesh.colors.size() != mesh.vertices.size()) mesh.colors.assign(mesh.vertices.size(), Color::White());
+    _original = mesh.colors;
+    return true;
+}
+
+void LickedOutline::Repaint() {
+    Engine::Mesh& mesh = *_mesh;
+    const std::vector<Vec3>& remaining = sampler->points;
+    // The controller only removes points, so the remaining ones are the sampled ones in order, with gaps.
+    size_t next = 0;
+    _lickedCount = 0;
+    for (size_t k = 0; k < _sampled.size(); ++k) {
+        const bool licked = !(next < remaining.size() && Same(remaining[next], _sampled[k]));
+        if (!licked) ++next;
+        _lickedCount += licked;
+        for (uint32_t i = _firstVertex[k]; i < _firstVertex[k + 1]; ++i)
+            mesh.colors[_vertices[i]] = licked ? lickedColor : _original[_vertices[i]];
+    }
+    mesh.MarkChanged();
+}
+
+void LickedOutline::Restore() {
+    if (!_captured || !_mesh) return;
+    if (_mesh->colors.size() == _original.size()) _mesh->colors = _original;
+    _mesh->MarkChanged();
+}
+
+VELMORA_REGISTER(LickedOutline) {
+    type.Base<Engine::ScriptComponent>()
+        .Field("sampler", &LickedOutline::sampler)
+        .Field("lickedColor", &LickedOutline::lickedColor);
+}

@@ -1,0 +1,21 @@
+#include "Gameplay/Candy/PieceTumble.h"
+
+#include "Platform/Content/Reflection.h"
+
+void PieceTumble::OnPhysicsStep() {
+    if (_launched) return;
+    if (!_body) _body = GetComponent<Engine::Rigidbody>();
+    if (!_body || _body->isKinematic) return;
+    if (!_released) {
+        // This step turns the body dynamic; velocities set before that would be dropped.
+        _released = true;
+        return;
+    }
+    _body->SetVelocity(launch);
+    _body->SetAngularVelocity(spin);
+    _launched = true;
+}
+
+VELMORA_REGISTER(PieceTumble) {
+    type.Base<Engine::ScriptComponent>().Field("launch", &PieceTumble::launch).Field("spin", &PieceTumble::spin);
+}

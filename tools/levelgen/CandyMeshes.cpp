@@ -1,0 +1,198 @@
+#include "CandyMeshes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CandyLayout.h"
+#include "Platform/Math/Scalar.h"
+#include "Triangulator.h"
+
+namespace Velmora::LevelGen::CandyMeshes {
+
+using Engine::Color;
+using Engine::Mesh;
+using Engine::Vec2;
+using Engine::Vec3;
+
+namespace {
+
+// Appends vertices and triangles; each triangle is wound so that its normal points along `outward`.
+class Builder {
+public:
+    explicit Builder(Mesh& mesh) : _mesh(mesh) {}
+
+    uint32_t Vertex(Vec3 position, Vec3 normal, Color color) {
+        _mesh.vertices.push_back(position);
+        _mesh.normals.push_back(normal.Normalized());
+        _mesh.colors.push_back(color);
+        return static_cast<uint32_t>(_mesh.vertices.size() - 1);
+    }
+    // Keeps `a` first, swapping the other two if needed, so the first corner stays where the caller put it.
+    void Triangle(uint32_t a, uint32_t b, uint32_t c, Vec3 outward) {
+        const Vec3 pa = _mesh.vertices[a], pb = _mesh.vertices[b], pc = _mesh.vertices[c];
+        const Vec3 normal = Vec3::Cross(pb - pa, pc - pa);
+        if (normal.SqrLength() < 1e-14f) return;
+        if (Vec3::Dot(normal, outward) < 0) std::swap(b, c);
+        _mesh.triangles.insert(_mesh.triangles.end(), {a, b, c});
+    }
+    // A flat polygon at height z facing `up` (+1 or -1 along z).
+    void Cap(const Ring& ring, Vec2 origin, float z, float up, bool shade) {
+        const uint32_t base = static_cast<uint32_t>(_mesh.vertices.size());
+        for (Vec2 p : ring)
+            Vertex({p.x - origin.x, p.y - origin.y, z}, {0, 0, up},
+                   shade ? Caramel(p.Length()) : Color::White());
+        const std::vector<uint32_t> triangles = Triangulator::Triangulate(ring);
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+            Triangle(base + triangles[t], base + triangles[t + 1], base + triangles[t + 2], {0, 0, up});
+    }
+    // Side walls of a counter-clockwise ring between two heights, each edge flat-shaded.
+    void Walls(const Ring& ring, Vec2 origin, float front, float back, Color color) {
+        for (size_t i = 0, n = ring.size(); i < n; ++i) {
+            const Vec2 a = ring[i] - origin, b = ring[(i + 1) % n] - origin;
+            const Vec2 edge = b - a;
+            // Outward of a counter-clockwise ring is to the right of its edges.
+            const Vec3 outward{edge.y, -edge.x, 0};
+            const uint32_t v0 = Vertex({a.x, a.y, front}, outward, color),
+                           v1 = Vertex({b.x, b.y, front}, outward, color),
+                           v2 = Vertex({b.x, b.y, back}, outward, color),
+                           v3 = Vertex({a.x, a.y, back}, outward, color);
+            Triangle(v0, v1, v2, outward);
+            Triangle(v0, v2, v3, outward);
+        }
+    }
+
+private:
+    Mesh& _mesh;
+};
+
+Color Scale(Color color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
+
+// A surface of revolution about z through `profile` (radius, z) pairs, normals from its triangles.
+void Lathe(Mesh& mesh, const std::vector<Vec2>& profile, int segments, Color color) {
+    Builder builder(mesh);
+    const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+    for (Vec2 point : profile)
+        for (int s = 0; s < segments; ++s) {
+            const float angle = 2 * Engine::Scalar::Pi * static_cast<float>(s) / static_cast<float>(segments);
+            const Vec3 radial{std::cos(angle), std::sin(angle), 0};
+            builder.Vertex({radial.x * point.x, radial.y * point.x, point.y}, radial, color);
+        }
+    auto at = [&](size_t ring, int s) { return base + static_cast<uint32_t>(ring * segments + (s % segments)); };
+    for (size_t k = 0; k + 1 < profile.size(); ++k)
+        for (int s = 0; s < segments; ++s) {
+            const float angle = 2 * Engine::Scalar::Pi * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
+            // The profile's normal, turned about the axis: outward for a profile that runs towards -z.
+            const float dr = profile[k + 1].x - profile[k].x, dz = profile[k + 1].y - profile[k].y;
+            const Vec3 facing{std::cos(angle) * -dz, std::sin(angle) * -dz, dr};
+            builder.Triangle(at(k, s), at(k, s + 1), at(k + 1, s + 1), facing);
+            builder.Triangle(at(k, s), at(k + 1, s + 1), at(k + 1, s), facing);
+        }
+}
+
+} // namespace
+
+Vec2 ToLocal(Vec2 view) {
+    return {-view.x, view.y};
+}
+
+Ring ToLocal(const Ring& view) {
+    return MirrorX(view);
+}
+
+Color Caramel(float distance) {
+    const Color centre{1.0f, 0.74f, 0.36f, 1}, rim{0.86f, 0.52f, 0.18f, 1};
+    return Color::LerpUnclamped(centre, rim, std::clamp(distance / CandyLayout::DiscRadius, 0.0f, 1.0f));
+}
+
+void Disc(Mesh& mesh, float radius, float front, float back) {
+    mesh.Clear();
+    Builder builder(mesh);
+    constexpr int Segments = 128;
+    const float bevel = 0.06f;
+    // Rings of the front face out to where the rim rounds off, then the rim itself.
+    const std::vector<float> radii{0, radius * 0.35f, radius * 0.7f, radius - bevel, radius - bevel * 0.3f, radius};
+    const std::vector<float> heights{front, front, front, front, front - bevel * 0.45f, front - bevel};
+    std::vector<uint32_t> rows;
+    for (size_t k = 0; k < radii.size(); ++k) {
+        const float tilt = k + 2 >= radii.size() ? (k + 1 == radii.size() ? 1.0f : 0.5f) : 0.0f;
+        for (int s = 0; s < Segments; ++s) {
+            const float angle = 2 * Engine::Scalar::Pi * static_cast<float>(s) / Segments;
+            const Vec3 radial{std::cos(angle), std::sin(angle), 0};
+            const Vec3 normal = Vec3{0, 0, 1} * (1 - tilt) + radial * tilt;
+            rows.push_back(builder.Vertex({radial.x * radii[k], radial.y * radii[k], heights[k]}, normal,
+                                          Scale(Caramel(radii[k]), k + 1 == radii.size() ? 0.85f : 1.0f)));
+        }
+    }
+    auto at = [&](size_t k, int s) { return rows[k * Segments + static_cast<size_t>(s % Segments)]; };
+    for (size_t k = 0; k + 1 < radii.size(); ++k)
+        for (int s = 0; s < Segments; ++s) {
+            const float angle = 2 * Engine::Scalar::Pi * (static_cast<float>(s) + 0.5f) / Segments;
+            const Vec3 outward = k + 2 >= radii.size() ? Vec3{std::cos(angle), std::sin(angle), 1} : Vec3{0, 0, 1};
+            builder.Triangle(at(k, s), at(k + 1, s), at(k + 1, s + 1), outward);
+            builder.Triangle(at(k, s), at(k + 1, s + 1), at(k, s + 1), outward);
+        }
+    const Ring rim = CandyLayout::Disc(radius, Segments);
+    builder.Walls(rim, {}, front - bevel, back, Scale(Caramel(radius), 0.75f));
+    builder.Cap(rim, {}, back, -1, true);
+}
+
+void Band(Mesh& mesh, const std::vector<Vec2>& line, float width, float z, Color middle, Color edge) {
+    mesh.Clear();
+    Builder builder(mesh);
+    const size_t n = line.size();
+    const float half = width * 0.5f;
+    std::vector<uint32_t> centre(n), left(n), right(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 before = line[(i + n - 1) % n], at = line[i], after = line[(i + 1) % n];
+        const Vec2 inDir = (at - before).Normalized(), outDir = (after - at).Normalized();
+        Vec2 side = Vec2{-(inDir.y + outDir.y), inDir.x + outDir.x};
+        const float length = side.Length();
+        side = length > 1e-4f ? side * (1.0f / length) : Vec2{-outDir.y, outDir.x};
+        // A mitre keeps the band's width through a bend, up to twice the width at sharp corners.
+        const float cosine = Vec2::Dot(side, Vec2{-outDir.y, outDir.x});
+        const float mitre = half / std::max(cosine, 0.5f);
+        centre[i] = builder.Vertex({at.x, at.y, z}, {0, 0, 1}, middle);
+        left[i] = builder.Vertex({at.x + side.x * mitre, at.y + side.y * mitre, z}, {0, 0, 1}, edge);
+        right[i] = builder.Vertex({at.x - side.x * mitre, at.y - side.y * mitre, z}, {0, 0, 1}, edge);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        builder.Triangle(centre[i], left[i], left[j], {0, 0, 1});
+        builder.Triangle(centre[i], left[j], centre[j], {0, 0, 1});
+        builder.Triangle(centre[i], centre[j], right[j], {0, 0, 1});
+        builder.Triangle(centre[i], right[j], right[i], {0, 0, 1});
+    }
+}
+
+void Slab(Mesh& mesh, const Ring& ring, Vec2 origin, float front, float back) {
+    mesh.Clear();
+    Builder builder(mesh);
+    builder.Cap(ring, origin, front, 1, true);
+    builder.Cap(ring, origin, back, -1, true);
+    builder.Walls(ring, origin, front, back, Scale(Caramel(CandyLayout::DiscRadius * 0.6f), 0.8f));
+}
+
+void Face(Mesh& mesh, const Ring& ring, float z) {
+    mesh.Clear();
+    Builder(mesh).Cap(ring, {}, z, 1, false);
+}
+
+void Needle(Mesh& mesh) {
+    mesh.Clear();
+    const Color steel{0.8f, 0.82f, 0.86f, 1}, bead{0.86f, 0.16f, 0.22f, 1};
+    // The point, the shaft and a rounded end, from the tip outwards along -z.
+    Lathe(mesh, {{0.0f, 0.0f}, {0.012f, -0.08f}, {0.03f, -0.3f}, {0.03f, -2.0f}, {0.0f, -2.02f}}, 14, steel);
+    std::vector<Vec2> sphere;
+    constexpr int Rings = 10;
+    const float radius = 0.11f, centre = -2.1f;
+    for (int k = 0; k <= Rings; ++k) {
+        const float angle = Engine::Scalar::Pi * static_cast<float>(k) / Rings;
+        sphere.push_back({radius * std::sin(angle), centre + radius * std::cos(angle)});
+    }
+    Lathe(mesh, sphere, 16, bead);
+    mesh.RecalculateNormals();
+}
+
+} // namespace Velmora::LevelGen::CandyMeshes

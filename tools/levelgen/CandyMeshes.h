@@ -1,0 +1,35 @@
+#pragma once
+// The meshes of a generated candy, in the local space of the candy's roots: those roots are turned 180
+// degrees about y, so local +z faces the camera and local x is the view's x mirrored. Every front face
+// faces local +z (the winding's outward normal), and vertex colours carry the caramel's shading.
+#include <vector>
+
+#include "Platform/Math/Color.h"
+#include "Platform/Rendering/Mesh.h"
+#include "PolygonOps.h"
+
+namespace Velmora::LevelGen::CandyMeshes {
+
+// View coordinates to the roots' local plane.
+Engine::Vec2 ToLocal(Engine::Vec2 view);
+Ring ToLocal(const Ring& view);
+
+// The intact candy: a caramel disc with a rounded rim, front face at `front`, back at `back`.
+void Disc(Engine::Mesh& mesh, float radius, float front, float back);
+// A flat band along a closed line of points (local coordinates), facing +z at height z. Its triangles
+// come segment by segment in the line's order, and every triangle of segment i starts at the line's
+// point i, so sampling the band's first corners gives the line's points in order, once each.
+void Band(Engine::Mesh& mesh, const std::vector<Engine::Vec2>& line, float width, float z,
+          Engine::Color middle, Engine::Color edge);
+// A slab of caramel with the outline `ring` (local, counter-clockwise), front at `front`, back at `back`,
+// placed so that `origin` is the mesh's origin. Colours shade by the distance from the candy's centre.
+void Slab(Engine::Mesh& mesh, const Ring& ring, Engine::Vec2 origin, float front, float back);
+// Only the front face of `ring` at height z (a collider that starts no contact with the slabs behind).
+void Face(Engine::Mesh& mesh, const Ring& ring, float z);
+// A metal needle along -z with its point at the origin and a bead at the far end.
+void Needle(Engine::Mesh& mesh);
+
+// The caramel's shading at a distance from the candy's centre.
+Engine::Color Caramel(float distance);
+
+} // namespace Velmora::LevelGen::CandyMeshes

@@ -1,0 +1,30 @@
+#pragma once
+// The JSON of one level template: the candy, its pieces, the needle, the effects and the stage-flow
+// wiring on the root. Mesh assets are named by the paths the writer gives.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "CandyLayout.h"
+
+namespace Velmora::LevelGen {
+
+struct LevelMeshes {
+    std::string disc, outline, thin, middle, middleFace, needle;
+    std::vector<std::string> pieces;
+};
+
+class LevelTemplate {
+public:
+    // Where the needle's point rests once the stage is set, from the needle (which the controller keeps
+    // 2.52 in front of the finger's hit): just in front of the candy's surface.
+    static constexpr float NeedleTipZ = 2.48f;
+    // The tip rests this far above the finger, so the finger does not hide it.
+    static constexpr float NeedleTipAbove = 0.5f;
+
+    static nlohmann::ordered_json Make(const CandyLayout& layout, int index, const LevelMeshes& meshes,
+                                       uint32_t seed);
+};
+
+} // namespace Velmora::LevelGen
