@@ -61,7 +61,7 @@ bool FrameDelta::Read(ByteReader& in, std::string_view previous, std::size_t max
         const std::size_t at = current.size();
         if (kept > length - at || kept > previous.size() - std::min(previous.size(), at))
             return Fail(error, "a frame keeps bytes that the previous frame does not have");
-        current.append(previous.substr(at, static_cast<std::size_t>(kept)));
+        if (kept > 0) current.append(previous.substr(at, static_cast<std::size_t>(kept)));
         if (added > length - current.size()) return Fail(error, "a frame runs past its own length");
         const std::string_view bytes = in.Bytes(static_cast<std::size_t>(added));
         if (!in.Ok()) return Fail(error, "a frame is cut short");
