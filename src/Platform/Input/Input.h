@@ -9,6 +9,7 @@
 #include "Platform/Input/CursorLockMode.h"
 #include "Platform/Input/InputAxis.h"
 #include "Platform/Input/InputEvent.h"
+#include "Platform/Input/InputFrame.h"
 #include "Platform/Input/KeyCode.h"
 #include "Platform/Input/TouchSample.h"
 #include "Platform/Math/Vec2.h"
@@ -52,6 +53,13 @@ public:
     // Adds an axis, or replaces the one of the same name.
     void SetAxis(InputAxis axis);
 
+    // Copies this frame's state (touches, mouse, keys, axes, touch support, screen size) into `frame`,
+    // reusing its storage.
+    void Capture(InputFrame& frame) const;
+    // The next BeginFrame takes `frame` as the whole state instead of building it from queued events (which
+    // it drops); a replay calls this before each frame. `frame` must live until that frame begins.
+    void ReplaceNextFrame(const InputFrame& frame) { _replacement = &frame; }
+
     // What the desktop backend applies to the pointer.
     bool cursorVisible = true;
     CursorLockMode cursorLockState = CursorLockMode::None;
@@ -65,6 +73,7 @@ private:
     TouchSample* FindTouch(int fingerId);
     void Apply(const InputEvent& event, float frameTime);
     void UpdateAxis(InputAxis& axis, float frameTime) const;
+    void Restore(const InputFrame& frame);
     bool AnyOf(const InputAxis& axis, const std::bitset<static_cast<size_t>(KeyCode::Count)>& keys,
                const std::array<bool, 3>& mouse) const;
 
@@ -74,6 +83,7 @@ private:
     Vec2 _mousePosition, _mouseDelta, _scroll;
     std::bitset<static_cast<size_t>(KeyCode::Count)> _keysHeld, _keysDown, _keysUp;
     std::vector<InputAxis> _axes;
+    const InputFrame* _replacement = nullptr;
 };
 
 class Input {
