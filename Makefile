@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
 
-.PHONY: play test bench fuzz deps format clean web web-dev serve-web test-web web-figures web-deps
+.PHONY: play test bench fuzz deps format clean levels web web-dev serve-web test-web web-figures web-deps
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +26,10 @@ endif
 test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# Regenerates the candy levels from assets/LevelShapes and counts them into GameSettings.
+levels: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target levels
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON

@@ -12,9 +12,11 @@
 #include "Managers/Settings/GameSettings.h"
 #include "Platform/Backends/Headless/HeadlessBackend.h"
 #include "Platform/Content/ContentPaths.h"
-#include "Platform/Content/SceneManager.h"
 #include "Platform/Content/Resources.h"
+#include "Platform/Content/SceneManager.h"
+#include "Platform/Input/InputEvent.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Rendering/Camera.h"
 #include "Platform/Rendering/MeshFilter.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/DataFolder.h"
@@ -70,16 +72,26 @@ public:
             else if (fingerDown)
                 backend.TouchUp(0, finger.position);
             fingerDown = finger.down;
+            lastFinger = finger.position;
             backend.Run(world, 1);
         }
     }
-    // Holds the finger still where it is for the next frames.
-    void HoldStill() { backend.TouchMove(0, bot.Next().position); }
+    // Holds the finger still where it is for the next frame: the needle stays over the part of the outline it
+    // has licked, so the frame does all of its work without the stage moving on.
+    // Queued straight into the input system, as the player's backends do (scripting the headless backend
+    // would allocate its schedule).
+    void HoldStill() {
+        InputEvent move;
+        move.type = InputEvent::Type::TouchMove;
+        move.position = lastFinger;
+        world.GetInput().Queue(move);
+    }
 
     World world;
     HeadlessBackend backend{1.0f / 60.0f, true};
     CandyBot bot;
     bool fingerDown = false;
+    Vec2 lastFinger;
     int level = 0;
 };
 
@@ -98,12 +110,18 @@ void LickFrame(benchmark::State& state) {
         crack.OnFrame();
     Report(state, before);
     state.counters["points left"] = static_cast<double>(crack.test->points.size());
+    state.counters["still licking"] = crack.progress ? 1 : 0;
 }
 BENCHMARK(LickFrame)->Unit(benchmark::kMicrosecond);
 
 void GameFrameWhileLicking(benchmark::State& state) {
     CandyGame game;
     game.Run(30);
+    for (int i = 0; i < 60; ++i) { // the needle settles
+        game.HoldStill();
+        game.backend.Run(game.world, 1);
+    }
+    const size_t pointsLeft = game.Crack().test->points.size();
     const size_t before = AllocationCounter::Count();
     for (auto _ : state) {
         game.HoldStill();
@@ -111,6 +129,8 @@ void GameFrameWhileLicking(benchmark::State& state) {
     }
     Report(state, before);
     state.counters["level"] = game.level;
+    state.counters["points consumed meanwhile"] =
+        static_cast<double>(pointsLeft - game.Crack().test->points.size());
 }
 BENCHMARK(GameFrameWhileLicking)->Unit(benchmark::kMicrosecond);
 
@@ -121,12 +141,18 @@ void CrackFrame(benchmark::State& state) {
         if (frames > 60 * 120) throw std::runtime_error("the bot did not reach the crack stage");
         game.Run(1);
     }
-    game.Run(1); // the finger on the first piece, which cracks
+    // The finger held on the middle of the candy, which is no piece: a full crack step that cracks nothing.
+    const Vec3 middle = Camera::Main()->WorldToScreenPoint(crack.piecesRoot->transform().Position());
+    game.backend.TouchDown(0, {middle.x, middle.y});
+    game.backend.Run(game.world, 1);
+    game.backend.TouchMove(0, {middle.x, middle.y});
+    game.backend.Run(game.world, 1);
+    const size_t piecesLeft = crack.Pieces().size();
     const size_t before = AllocationCounter::Count();
-    // Held on the falling piece with the crack interval not yet over: a full crack step that cracks nothing.
     for (auto _ : state)
         crack.OnFrame();
     Report(state, before);
+    state.counters["pieces cracked meanwhile"] = static_cast<double>(piecesLeft - crack.Pieces().size());
 }
 BENCHMARK(CrackFrame)->Unit(benchmark::kMicrosecond);
 

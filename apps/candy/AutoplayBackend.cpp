@@ -76,10 +76,26 @@ bool AutoplayBackend::Track() {
     return false;
 }
 
+namespace {
+
+// The process's resident memory in KiB, for soak runs; 0 where the system does not say.
+long ResidentKiB() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
+    std::fclose(status);
+    return kib;
+}
+
+} // namespace
+
 void AutoplayBackend::Finish(const char* result) {
-    std::printf("level %d (LEVEL %d): lick %llu frames, crack %llu frames: %s\n", _run.templateIndex,
-                _run.displayedNumber, static_cast<unsigned long long>(_run.lickFrames),
-                static_cast<unsigned long long>(_run.crackFrames), result);
+    std::printf("level %d (LEVEL %d): lick %llu frames, crack %llu frames: %s (resident %ld KiB)\n",
+                _run.templateIndex, _run.displayedNumber, static_cast<unsigned long long>(_run.lickFrames),
+                static_cast<unsigned long long>(_run.crackFrames), result, ResidentKiB());
     std::fflush(stdout);
     ++_finished;
     if (std::string_view(result) != "succeeded") ++_failed;

@@ -8,6 +8,9 @@
 #include <CLI/CLI.hpp>
 
 #include "AutoplayBackend.h"
+#include "ReplayLevelReport.h"
+#include "ReplayPlayback.h"
+#include "ReplayRecording.h"
 
 #include "Platform/Backends/Headless/HeadlessBackend.h"
 #include "Platform/Backends/PlayerLoop.h"
@@ -40,6 +43,8 @@ struct Options {
     int height = 960;
     int autoplay = 0;
     std::optional<int> level;
+    std::string record;
+    std::string replay;
 };
 
 // A scene named by build index ("1") or by name ("Game").
@@ -56,6 +61,29 @@ std::optional<int> FindScene(const std::string& wanted) {
             return static_cast<int>(i);
     std::fprintf(stderr, "--scene: no scene '%s' in the build list\n", wanted.c_str());
     return std::nullopt;
+}
+
+// --record and --replay. A replay takes its start, frames and frame times from the file and plays no bot; a
+// designer's --level jump is not part of a recording, so neither may use it.
+void AddSessionOptions(CLI::App& app, Options& options) {
+    CLI::Option* record = app.add_option("--record", options.record,
+                                         "Record the session (input, frame times, seed) to this file");
+    CLI::Option* replay = app.add_option(
+        "--replay", options.replay,
+        "Play a recorded session again, from its own starting state (the data folder is not used)");
+    replay->excludes(record);
+    for (const char* other :
+         {"--data-dir", "--scene", "--frames", "--frame-time", "--screenshot", "--autoplay"})
+        replay->excludes(other);
+    if (app.get_option_no_throw("--level") != nullptr) {
+        replay->excludes("--level");
+        record->excludes("--level");
+    }
+}
+
+// The build-list name of a scene FindScene found.
+std::string SceneName(int index) {
+    return BuildList::NameOf(BuildList::Load(nullptr).scenes[static_cast<size_t>(index)]);
 }
 
 size_t CountObjects(const Scene& scene) {
@@ -102,6 +130,7 @@ int main(int argc, char** argv) {
         app.add_option("--level", options.level, "Play this level index first (the stored progress is kept)")
             ->check(CLI::Range(0, 1'000'000));
     }
+    AddSessionOptions(app, options);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -113,8 +142,32 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) ContentPaths::SetAssetsRoot(options.assets);
+    // A replay is refused before anything runs or touches a data folder.
+    std::unique_ptr<Candy::ReplayPlayback> replay;
+    if (!options.replay.empty()) {
+        std::string error;
+        replay = Candy::ReplayPlayback::Open(options.replay, &error);
+        if (!replay) {
+            std::fprintf(stderr, "Cannot replay: %s\n", error.c_str());
+            return UsageError;
+        }
+        options.scene = replay->Header().startScene;
+    }
     std::optional<int> scene = FindScene(options.scene);
     if (!scene) return UsageError;
+    std::string sessionError;
+    if (replay && !replay->Prepare(&sessionError)) {
+        std::fprintf(stderr, "Cannot replay: %s\n", sessionError.c_str());
+        return UsageError;
+    }
+    std::unique_ptr<Candy::ReplayRecording> recording;
+    if (!options.record.empty()) {
+        recording = Candy::ReplayRecording::Start(options.record, SceneName(*scene), &sessionError);
+        if (!recording) {
+            std::fprintf(stderr, "Cannot record: %s\n", sessionError.c_str());
+            return UsageError;
+        }
+    }
 
     // The bot's run ends when its levels are played; other headless runs need a frame budget.
     if (options.frames == 0 && options.autoplay == 0 && (options.headless || !options.screenshot.empty()))
@@ -163,12 +216,30 @@ int main(int argc, char** argv) {
 
     auto playerOwner = std::make_unique<AutoplayBackend>(*backend, options.autoplay, options.level);
     AutoplayBackend& player = *playerOwner;
-    PlayerLoopResult result = PlayerLoop::Run(player, world, options.frames);
+    // Recorded and replayed sessions report each finished level; a replay plays the file's frames, no more.
+    Backend* run = &player;
+    if (replay) run = &replay->Wrap(sdl);
+    if (recording) run = &recording->Wrap(player);
+    std::unique_ptr<Candy::ReplayLevelReport> report;
+    if (replay || recording) {
+        report = std::make_unique<Candy::ReplayLevelReport>(*run);
+        run = report.get();
+    }
+    PlayerLoopResult result = PlayerLoop::Run(*run, world, replay ? 0 : options.frames);
+    if (report) Candy::ReplayLevelReport::PrintEnd(world);
     std::printf("Played scene '%s' for %llu frames (%.2f s of game time); %zu objects in it, %zu kept across "
                 "loads; target frame rate %d\n",
                 world.Scenes().ActiveScene().name.c_str(), static_cast<unsigned long long>(result.frames),
                 Time::GameTime(), CountObjects(world.ActiveScene()), CountObjects(world.KeptScene()),
                 Application::TargetFrameRate());
+    if (replay && !replay->Finish()) {
+        std::fprintf(stderr, "The replay stopped before the end of the recording\n");
+        return 1;
+    }
+    if (recording && !recording->Finish(&sessionError)) {
+        std::fprintf(stderr, "%s\n", sessionError.c_str());
+        return 1;
+    }
     if (!options.screenshot.empty() && !(sdl && sdl->ScreenshotWritten())) {
         std::fprintf(stderr, "No screenshot written to %s\n", options.screenshot.c_str());
         return 1;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
+#include "Dice.h"
 #include "Platform/Math/Scalar.h"
 
 namespace Velmora::LevelGen {
@@ -18,20 +18,6 @@ constexpr float CutWobble = 0.13f, CutStep = 0.3f, CutReach = 3.2f;
 // Pieces smaller than this are slivers that nobody could tap.
 constexpr double MinimumPieceArea = 0.25;
 constexpr int Attempts = 40;
-
-// Uniform numbers from a generator whose sequence is fixed by the standard, so output is the same
-// everywhere (the library's distributions are not).
-class Dice {
-public:
-    explicit Dice(uint32_t seed) : _engine(seed) {}
-    float Between(float low, float high) {
-        const float unit = static_cast<float>(_engine() >> 8) * (1.0f / 16777216.0f);
-        return low + (high - low) * unit;
-    }
-
-private:
-    std::mt19937 _engine;
-};
 
 std::vector<Vec2> Resample(const Ring& ring, int count) {
     const double length = Perimeter(ring);
@@ -75,7 +61,7 @@ std::vector<Ring> CutPieces(const std::vector<Ring>& ring, int count, Dice& dice
     std::vector<Ring> pieces;
     for (int i = 0; i < count; ++i) {
         const std::vector<Vec2>&from = cuts[static_cast<size_t>(i)],
-                          &to = cuts[static_cast<size_t>((i + 1) % count)];
+              &to = cuts[static_cast<size_t>((i + 1) % count)];
         Ring wedge(from.begin(), from.end());
         // Round the far end, past the rim, from one cut to the next.
         const float a0 = std::atan2(from.back().y, from.back().x);
@@ -93,8 +79,32 @@ std::vector<Ring> CutPieces(const std::vector<Ring>& ring, int count, Dice& dice
     return pieces;
 }
 
+// Joins each piece too small to tap to the largest neighbour it shares an edge with; false when one has
+// no neighbour.
+bool MergeSlivers(std::vector<Ring>& pieces) {
+    for (;;) {
+        auto smallest = std::min_element(pieces.begin(), pieces.end(), [](const Ring& a, const Ring& b) {
+            return SignedArea(a) < SignedArea(b);
+        });
+        if (smallest == pieces.end() || SignedArea(*smallest) >= MinimumPieceArea) return true;
+        std::vector<Ring> best;
+        size_t partner = pieces.size();
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (&pieces[i] == &*smallest) continue;
+            std::vector<Ring> joined = PolygonOps::Union({pieces[i]}, {*smallest});
+            if (joined.size() == 1 && (best.empty() || SignedArea(joined.front()) > SignedArea(best.front())))
+                best = std::move(joined), partner = i;
+        }
+        if (partner == pieces.size()) return false;
+        pieces[partner] = PolygonOps::Clean(best.front());
+        pieces.erase(smallest);
+    }
+}
+
 bool Acceptable(const std::vector<Ring>& pieces) {
-    if (pieces.size() < CandyLayout::MinimumPieces || pieces.size() > CandyLayout::MaximumPieces) return false;
+    if (pieces.size() < CandyLayout::MinimumPieces || pieces.size() > CandyLayout::MaximumPieces)
+        return false;
+    // A hole in a piece (or a sliver) makes a piece nobody could break off cleanly.
     return std::all_of(pieces.begin(), pieces.end(),
                        [](const Ring& piece) { return SignedArea(piece) >= MinimumPieceArea; });
 }
@@ -126,7 +136,8 @@ CandyLayout CandyLayout::Make(const ShapeFile& shape, const std::string& label) 
                          " so a ring of pieces is left");
 
     const double length = Perimeter(layout.shape);
-    const int count = std::clamp(static_cast<int>(std::lround(length / TargetSpacing)), MinimumPoints, MaximumPoints);
+    const int count =
+        std::clamp(static_cast<int>(std::lround(length / TargetSpacing)), MinimumPoints, MaximumPoints);
     layout.spacing = static_cast<float>(length / count);
     if (layout.spacing >= 0.3f)
         throw ShapeError(label + ": the outline is " + std::to_string(length) +
@@ -140,7 +151,7 @@ CandyLayout CandyLayout::Make(const ShapeFile& shape, const std::string& label) 
         // A shape that a cut line crosses twice makes extra pieces; ask for fewer cuts then.
         const int cuts = std::max(3, wanted - attempt / 4);
         std::vector<Ring> pieces = CutPieces(ring, cuts, dice);
-        if (Acceptable(pieces)) {
+        if (MergeSlivers(pieces) && Acceptable(pieces)) {
             layout.pieces = std::move(pieces);
             return layout;
         }

@@ -79,10 +79,13 @@ void Lathe(Mesh& mesh, const std::vector<Vec2>& profile, int segments, Color col
             const Vec3 radial{std::cos(angle), std::sin(angle), 0};
             builder.Vertex({radial.x * point.x, radial.y * point.x, point.y}, radial, color);
         }
-    auto at = [&](size_t ring, int s) { return base + static_cast<uint32_t>(ring * segments + (s % segments)); };
+    auto at = [&](size_t ring, int s) {
+        return base + static_cast<uint32_t>(ring * segments + (s % segments));
+    };
     for (size_t k = 0; k + 1 < profile.size(); ++k)
         for (int s = 0; s < segments; ++s) {
-            const float angle = 2 * Engine::Scalar::Pi * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
+            const float angle =
+                2 * Engine::Scalar::Pi * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
             // The profile's normal, turned about the axis: outward for a profile that runs towards -z.
             const float dr = profile[k + 1].x - profile[k].x, dz = profile[k + 1].y - profile[k].y;
             const Vec3 facing{std::cos(angle) * -dz, std::sin(angle) * -dz, dr};
@@ -112,7 +115,8 @@ void Disc(Mesh& mesh, float radius, float front, float back) {
     constexpr int Segments = 128;
     const float bevel = 0.06f;
     // Rings of the front face out to where the rim rounds off, then the rim itself.
-    const std::vector<float> radii{0, radius * 0.35f, radius * 0.7f, radius - bevel, radius - bevel * 0.3f, radius};
+    const std::vector<float> radii{
+        0, radius * 0.35f, radius * 0.7f, radius - bevel, radius - bevel * 0.3f, radius};
     const std::vector<float> heights{front, front, front, front, front - bevel * 0.45f, front - bevel};
     std::vector<uint32_t> rows;
     for (size_t k = 0; k < radii.size(); ++k) {
@@ -129,7 +133,8 @@ void Disc(Mesh& mesh, float radius, float front, float back) {
     for (size_t k = 0; k + 1 < radii.size(); ++k)
         for (int s = 0; s < Segments; ++s) {
             const float angle = 2 * Engine::Scalar::Pi * (static_cast<float>(s) + 0.5f) / Segments;
-            const Vec3 outward = k + 2 >= radii.size() ? Vec3{std::cos(angle), std::sin(angle), 1} : Vec3{0, 0, 1};
+            const Vec3 outward =
+                k + 2 >= radii.size() ? Vec3{std::cos(angle), std::sin(angle), 1} : Vec3{0, 0, 1};
             builder.Triangle(at(k, s), at(k + 1, s), at(k + 1, s + 1), outward);
             builder.Triangle(at(k, s), at(k + 1, s + 1), at(k, s + 1), outward);
         }

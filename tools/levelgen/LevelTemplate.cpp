@@ -1,9 +1,9 @@
 #include "LevelTemplate.h"
 
 #include <cmath>
-#include <random>
 
 #include "CandyMeshes.h"
+#include "Dice.h"
 
 namespace Velmora::LevelGen {
 
@@ -66,17 +66,6 @@ private:
     int _last = 0;
 };
 
-class Dice {
-public:
-    explicit Dice(uint32_t seed) : _engine(seed) {}
-    float Between(float low, float high) {
-        return low + (high - low) * static_cast<float>(_engine() >> 8) * (1.0f / 16777216.0f);
-    }
-
-private:
-    std::mt19937 _engine;
-};
-
 Json Sparkle(Builder& b) {
     return b.Component("ParticleSystem", {{"burstCount", 6},
                                           {"emissionRate", 45},
@@ -128,7 +117,8 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     discObject["components"].push_back(b.Component("MeshCollider", {{"sharedMesh", Asset(meshes.disc)}}));
     Json outlineObject = Builder::Object("Outline", outline);
     outlineObject["components"] = b.Visual(meshes.outline, "Materials/Stamp", outlineFilter);
-    outlineObject["components"].push_back(Builder::Component("test", sampler, {{"meshFilter", Ref(outlineFilter)}}));
+    outlineObject["components"].push_back(
+        Builder::Component("test", sampler, {{"meshFilter", Ref(outlineFilter)}}));
     outlineObject["components"].push_back(b.Component(
         "LickedOutline", {{"sampler", Ref(sampler)}, {"lickedColor", Json::array({1, 0.96, 0.78, 1})}}));
     Json thinObject = Builder::Object("Thin", thin);
@@ -143,12 +133,14 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     Json piecesObject = Builder::Object("Pieces", pieces, Vector(0, 0, 0), Vector(0, 180, 0));
     Json middleObject = Builder::Object("Middle", middle);
     middleObject["components"] = b.Visual(meshes.middle, "Materials/Caramel");
-    middleObject["components"].push_back(b.Component("MeshCollider", {{"sharedMesh", Asset(meshes.middleFace)}}));
+    middleObject["components"].push_back(
+        b.Component("MeshCollider", {{"sharedMesh", Asset(meshes.middleFace)}}));
     piecesObject["children"].push_back(middleObject);
     for (size_t i = 0; i < layout.pieces.size(); ++i) {
         const Vec2 centre = Centroid(layout.pieces[i]);
         const Vec2 local = CandyMeshes::ToLocal(centre);
-        Json piece = Builder::Object("Piece" + std::to_string(i + 1), b.NextId(), Vector(local.x, local.y, 0));
+        Json piece =
+            Builder::Object("Piece" + std::to_string(i + 1), b.NextId(), Vector(local.x, local.y, 0));
         piece["tag"] = "Piece";
         piece["components"] = b.Visual(meshes.pieces[i], "Materials/Caramel");
         piece["components"].push_back(
@@ -173,7 +165,8 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     sparkleObject["components"].push_back(Sparkle(b));
     Json tipObject = Builder::Object("Tip", tip);
     tipObject["children"].push_back(sparkleObject);
-    Json modelObject = Builder::Object("Model", model, Vector(1.8f, -3.0f, NeedleTipZ - 1.5f), Vector(285, 290, 0));
+    Json modelObject =
+        Builder::Object("Model", model, Vector(1.8f, -3.0f, NeedleTipZ - 1.5f), Vector(285, 290, 0));
     Json animation = Builder::Component("Animation", needleAnim, {{"clip", Asset("Animations/NeedleLick")}});
     animation["enabled"] = false;
     modelObject["components"].push_back(animation);
@@ -193,21 +186,21 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     completeObject["components"].push_back(
         Burst(b, 160, 5.0f, 1.6f, 0.26f, Json::array({1, 0.5, 0.75, 1}), Json::array({1, 0.95, 0.4, 0}), 9));
     Json effectsObject = Builder::Object("Effects", effects);
-    effectsObject["components"].push_back(Builder::Component(
-        "GameSceneInteract", sceneInteract, {{"midStageParticle", Ref(midStage)}, {"completeParticle", Ref(complete)}}));
+    effectsObject["components"].push_back(
+        Builder::Component("GameSceneInteract", sceneInteract,
+                           {{"midStageParticle", Ref(midStage)}, {"completeParticle", Ref(complete)}}));
     effectsObject["children"] = Json::array({midStageObject, completeObject});
 
     // The root: the level, the candy controller and the stage flow, wired to the events.
     Json rootObject = Builder::Object("Level" + std::to_string(index), root);
     Json& components = rootObject["components"];
-    components.push_back(Builder::Component(
-        "Level", level,
-        {{"levelEvents",
-          {{"onLevelLoad", Asset("Events/LevelLoad")},
-           {"onLevelUnload", Asset("Events/LevelUnload")},
-           {"onLevelStart", Asset("Events/LevelStart")},
-           {"onLevelSuccess", Asset("Events/LevelSuccess")},
-           {"onLevelFail", Asset("Events/LevelFail")}}}}));
+    components.push_back(Builder::Component("Level", level,
+                                            {{"levelEvents",
+                                              {{"onLevelLoad", Asset("Events/LevelLoad")},
+                                               {"onLevelUnload", Asset("Events/LevelUnload")},
+                                               {"onLevelStart", Asset("Events/LevelStart")},
+                                               {"onLevelSuccess", Asset("Events/LevelSuccess")},
+                                               {"onLevelFail", Asset("Events/LevelFail")}}}}));
     components.push_back(b.Listener("FirstTouch", Json::array({Call(level, "OnFirstTouch")})));
     components.push_back(b.Component("LevelDebugKeys"));
     components.push_back(Builder::Component("StageController", stageController, {{"progress", "lick"}}));
@@ -231,13 +224,13 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     // The needle flies in while the level is presented, so it is ready by the first touch.
     components.push_back(b.Listener("LevelLoad", Json::array({Call(kutu, "Stage")})));
     components.push_back(b.Listener("StageSet", Json::array({Call(crack, "StageSet")})));
-    components.push_back(b.Listener("LickComplete", Json::array({Call(stageController, "SetProgress", "crack"),
-                                                                 Call(stageTasks, "DisableObjects"),
-                                                                 Call(crack, "SetMidLevel"),
-                                                                 Call(sceneInteract, "SetMidStage")})));
-    components.push_back(b.Listener("CrackComplete", Json::array({Call(sceneInteract, "SetComplete"),
-                                                                  Call(stageTasks, "SetComplete"),
-                                                                  Call(stageController, "SetProgress", "end")})));
+    components.push_back(b.Listener(
+        "LickComplete",
+        Json::array({Call(stageController, "SetProgress", "crack"), Call(stageTasks, "DisableObjects"),
+                     Call(crack, "SetMidLevel"), Call(sceneInteract, "SetMidStage")})));
+    components.push_back(b.Listener(
+        "CrackComplete", Json::array({Call(sceneInteract, "SetComplete"), Call(stageTasks, "SetComplete"),
+                                      Call(stageController, "SetProgress", "end")})));
     rootObject["children"] = Json::array({candyObject, piecesObject, needleObject, effectsObject});
     return Json{{"template", rootObject}};
 }

@@ -56,8 +56,10 @@ int LeadingNumber(const std::string& name, bool& ok) {
 Ring Inset(const Ring& ring) {
     std::vector<Ring> rings = PolygonOps::Offset({ring}, -PieceInset);
     if (rings.empty()) return ring;
-    return PolygonOps::Clean(*std::max_element(
-        rings.begin(), rings.end(), [](const Ring& a, const Ring& b) { return SignedArea(a) < SignedArea(b); }));
+    // Shrinking cannot open a hole in a ring without one; the largest part is the piece.
+    return PolygonOps::Clean(*std::max_element(rings.begin(), rings.end(), [](const Ring& a, const Ring& b) {
+        return SignedArea(a) < SignedArea(b);
+    }));
 }
 
 } // namespace
@@ -72,7 +74,9 @@ std::vector<fs::path> LevelWriter::ShapeFiles(const fs::path& shapesFolder) {
         const std::string name = entry.path().filename().string();
         bool ok = false;
         const int number = LeadingNumber(name, ok);
-        if (!ok) throw ShapeError(entry.path().string() + ": a shape file's name starts with its number, e.g. 03-star.json");
+        if (!ok)
+            throw ShapeError(entry.path().string() +
+                             ": a shape file's name starts with its number, e.g. 03-star.json");
         if (!ordered.emplace(number, entry.path()).second)
             throw ShapeError(entry.path().string() + ": number " + std::to_string(number) + " is also " +
                              ordered[number].filename().string() + "'s");

@@ -37,11 +37,11 @@ Ring ToRing(const ClipperLib::Path& path) {
     return ring;
 }
 
-// Outer rings only, counter-clockwise, in Clipper's (deterministic) output order.
-std::vector<Ring> OuterRings(const ClipperLib::Paths& paths) {
+// Outer rings counter-clockwise and holes clockwise, in Clipper's (deterministic) output order.
+std::vector<Ring> Rings(const ClipperLib::Paths& paths) {
     std::vector<Ring> rings;
     for (const ClipperLib::Path& path : paths)
-        if (ClipperLib::Orientation(path) && path.size() >= 3) rings.push_back(ToRing(path));
+        if (path.size() >= 3) rings.push_back(ToRing(path));
     return rings;
 }
 
@@ -52,7 +52,7 @@ std::vector<Ring> Execute(ClipperLib::ClipType type, const std::vector<Ring>& su
     clipper.AddPaths(ToPaths(clip), ClipperLib::ptClip, true);
     ClipperLib::Paths solution;
     clipper.Execute(type, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return OuterRings(solution);
+    return Rings(solution);
 }
 
 } // namespace
@@ -105,6 +105,10 @@ std::vector<Ring> Difference(const std::vector<Ring>& subject, const std::vector
     return Execute(ClipperLib::ctDifference, subject, clip);
 }
 
+std::vector<Ring> Union(const std::vector<Ring>& subject, const std::vector<Ring>& clip) {
+    return Execute(ClipperLib::ctUnion, subject, clip);
+}
+
 std::vector<Ring> Intersection(const std::vector<Ring>& subject, const std::vector<Ring>& clip) {
     return Execute(ClipperLib::ctIntersection, subject, clip);
 }
@@ -116,7 +120,7 @@ std::vector<Ring> Offset(const std::vector<Ring>& rings, double delta) {
     offset.AddPaths(ToPaths(rings), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
     ClipperLib::Paths solution;
     offset.Execute(solution, delta * Grid);
-    return OuterRings(solution);
+    return Rings(solution);
 }
 
 std::vector<Ring> Simplify(const Ring& ring) {

@@ -19,8 +19,10 @@ Ring CounterClockwise(Ring ring);
 Ring MirrorX(const Ring& ring);
 
 namespace PolygonOps {
-// Outer rings of `subject` minus `clip`; holes are not expected by the callers and are dropped.
+// The results are outer rings (counter-clockwise) and holes (clockwise), which may be fed back in.
+// `subject` minus `clip`.
 std::vector<Ring> Difference(const std::vector<Ring>& subject, const std::vector<Ring>& clip);
+std::vector<Ring> Union(const std::vector<Ring>& subject, const std::vector<Ring>& clip);
 std::vector<Ring> Intersection(const std::vector<Ring>& subject, const std::vector<Ring>& clip);
 // Grows (delta > 0) or shrinks the area by `delta`, with round corners.
 std::vector<Ring> Offset(const std::vector<Ring>& rings, double delta);

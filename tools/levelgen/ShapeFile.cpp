@@ -41,7 +41,8 @@ struct Reader {
 
     void Circle(const json& circle, Ring& ring) const {
         if (!circle.is_object()) Fail("'circle' is not an object");
-        const Vec2 center = circle.contains("center") ? Point(circle["center"], "the circle's centre") : Vec2();
+        const Vec2 center =
+            circle.contains("center") ? Point(circle["center"], "the circle's centre") : Vec2();
         const float radius = Number(circle, "radius", 0);
         if (!(radius > 0)) Fail("the circle needs a radius above 0");
         const int segments = static_cast<int>(360 / ArcStepDegrees);
@@ -138,8 +139,9 @@ struct Reader {
         std::vector<Ring> rings = PolygonOps::Offset({ring}, radius);
         rings = PolygonOps::Offset(rings, -2.0 * radius);
         rings = PolygonOps::Offset(rings, radius);
-        if (rings.size() != 1) Fail("rounding the corners by 'round' splits or removes the outline");
-        return rings.front();
+        if (rings.size() != 1 || SignedArea(rings.front()) <= 0)
+            Fail("rounding the corners by 'round' splits or removes the outline");
+        return PolygonOps::Clean(rings.front());
     }
 };
 
@@ -154,7 +156,8 @@ ShapeFile ShapeFile::Parse(const std::string& text, const std::string& label) {
             key != "outline")
             reader.Fail("unknown key '" + key + "'");
     ShapeFile shape;
-    if (!document.contains("name") || !document["name"].is_string() || document["name"].get<std::string>().empty())
+    if (!document.contains("name") || !document["name"].is_string() ||
+        document["name"].get<std::string>().empty())
         reader.Fail("'name' is missing or not a text");
     shape.name = document["name"].get<std::string>();
     auto integer = [&](const char* key, int low, int high, int fallback) {

@@ -23,7 +23,7 @@ struct ShapeFile {
     int difficulty = 1; // 1 (easy) to 5 (hard)
     int pieces = 0;     // outer pieces asked for, 0 for the difficulty's default
     uint32_t seed = 1;
-    Ring outline;       // counter-clockwise, flattened, in view coordinates
+    Ring outline; // counter-clockwise, flattened, in view coordinates
 
     // Throws ShapeError naming `label` and what is wrong.
     static ShapeFile Parse(const std::string& text, const std::string& label);

@@ -1,6 +1,6 @@
 #include "Framework/Utilities/SaveFileFormat.h"
 
-#include <array>
+#include "Platform/Storage/Crc32.h"
 
 namespace Velmora::Utilities {
 namespace {
@@ -10,17 +10,6 @@ constexpr std::size_t NameLengthOffset = VersionOffset + 2;
 constexpr std::size_t NameOffset = NameLengthOffset + 2;
 constexpr std::size_t PayloadLengthBytes = 8;
 constexpr std::size_t CrcBytes = 4;
-
-constexpr std::array<std::uint32_t, 256> CrcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t byte = 0; byte < 256; ++byte) {
-        std::uint32_t value = byte;
-        for (int bit = 0; bit < 8; ++bit)
-            value = (value & 1u) != 0 ? 0xEDB88320u ^ (value >> 1) : value >> 1;
-        table[byte] = value;
-    }
-    return table;
-}
 
 void AppendLittleEndian(std::string& out, std::uint64_t value, std::size_t bytes) {
     for (std::size_t i = 0; i < bytes; ++i)
@@ -37,11 +26,7 @@ std::uint64_t ReadLittleEndian(std::string_view in, std::size_t offset, std::siz
 } // namespace
 
 std::uint32_t SaveFileFormat::Crc32(std::string_view bytes) {
-    static constexpr std::array<std::uint32_t, 256> table = CrcTable();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes)
-        crc = table[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    return Engine::Crc32::Of(bytes);
 }
 
 bool SaveFileFormat::IsValidTypeName(std::string_view typeName) {

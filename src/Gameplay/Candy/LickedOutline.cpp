@@ -64,8 +64,9 @@ bool LickedOutline::Capture() {
         if (!listed) corners.push_back(ia);
     }
     if (corners.size() != _sampled.size()) {
-        Engine::Log::Warning("{}: the outline mesh gives {} points but the sampler holds {}; the licked part is not drawn",
-                     Describe(), corners.size(), _sampled.size());
+        Engine::Log::Warning(
+            "{}: the outline mesh gives {} points but the sampler holds {}; the licked part is not drawn",
+            Describe(), corners.size(), _sampled.size());
         return false;
     }
     // Every vertex belongs to its nearest listed point, so the whole band changes colour once all are licked.

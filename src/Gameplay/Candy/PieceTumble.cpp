@@ -7,8 +7,10 @@ void PieceTumble::OnPhysicsStep() {
     if (!_body) _body = GetComponent<Engine::Rigidbody>();
     if (!_body || _body->isKinematic) return;
     if (!_released) {
-        // This step turns the body dynamic; velocities set before that would be dropped.
+        // This step turns the body dynamic; velocities set before that would be dropped. Lifting the piece
+        // clear of the candy first keeps it from catching on the pieces that stay and on the middle.
         _released = true;
+        transform().SetPosition(transform().Position() + lift);
         return;
     }
     _body->SetVelocity(launch);
@@ -17,5 +19,8 @@ void PieceTumble::OnPhysicsStep() {
 }
 
 VELMORA_REGISTER(PieceTumble) {
-    type.Base<Engine::ScriptComponent>().Field("launch", &PieceTumble::launch).Field("spin", &PieceTumble::spin);
+    type.Base<Engine::ScriptComponent>()
+        .Field("lift", &PieceTumble::lift)
+        .Field("launch", &PieceTumble::launch)
+        .Field("spin", &PieceTumble::spin);
 }

@@ -20,6 +20,13 @@ void ObjectPooler::OnFirstFrame() {
     _filled = true;
 }
 
+void ObjectPooler::OnValidate() {
+    for (size_t index = 0; index < itemsToPool.size(); ++index)
+        if (!itemsToPool[index].objectToPool)
+            Engine::Log::Warning("{}: item {} of itemsToPool has no objectToPool; it will be skipped",
+                                 Describe(), index);
+}
+
 Engine::Ref<Engine::SceneObject> ObjectPooler::GetPooledObject(std::string_view tag) {
     // Growing before the first frame would put grown copies ahead of the prepared ones, which the fill
     // then throws away from the list; the list simply does not exist yet.

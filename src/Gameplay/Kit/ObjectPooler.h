@@ -26,6 +26,7 @@ public:
     Engine::Ref<Engine::SceneObject> GetPooledObject(std::string_view tag);
 
     void OnFirstFrame() override;
+    void OnValidate() override;
 
 private:
     Engine::Ref<Engine::SceneObject> FindFreeCopy(std::string_view tag) const;

@@ -118,6 +118,12 @@ TouchSample* InputSystem::FindTouch(int fingerId) {
 }
 
 void InputSystem::BeginFrame(float frameTime) {
+    if (_replacement != nullptr) {
+        Restore(*_replacement);
+        _replacement = nullptr;
+        _queued.clear();
+        return;
+    }
     // Fingers that lifted last frame are gone; the rest stand still until an event says otherwise.
     _touches.erase(std::remove_if(_touches.begin(), _touches.end(),
                                   [](const TouchSample& t) {
@@ -141,6 +147,68 @@ void InputSystem::BeginFrame(float frameTime) {
     _processing.clear();
     for (InputAxis& axis : _axes)
         UpdateAxis(axis, frameTime);
+}
+
+void InputSystem::Capture(InputFrame& frame) const {
+    frame.touches.assign(_touches.begin(), _touches.end());
+    frame.mouseHeld = _mouseHeld;
+    frame.mouseDown = _mouseDown;
+    frame.mouseUp = _mouseUp;
+    frame.mousePosition = _mousePosition;
+    frame.mouseDelta = _mouseDelta;
+    frame.mouseScroll = _scroll;
+    frame.keysHeld = _keysHeld;
+    frame.keysDown = _keysDown;
+    frame.keysUp = _keysUp;
+    frame.axes.resize(_axes.size());
+    for (size_t i = 0; i < _axes.size(); ++i) {
+        const InputAxis& axis = _axes[i];
+        frame.axes[i].name = axis.name;
+        frame.axes[i].value = axis.value;
+        frame.axes[i].raw = axis.raw;
+        frame.axes[i].held = axis.held;
+        frame.axes[i].down = axis.down;
+        frame.axes[i].up = axis.up;
+    }
+    frame.touchSupported = touchSupported;
+    frame.screenSize = screenSize;
+}
+
+void InputSystem::Restore(const InputFrame& frame) {
+    _touches.assign(frame.touches.begin(), frame.touches.end());
+    _mouseHeld = frame.mouseHeld;
+    _mouseDown = frame.mouseDown;
+    _mouseUp = frame.mouseUp;
+    _mousePosition = frame.mousePosition;
+    _mouseDelta = frame.mouseDelta;
+    _scroll = frame.mouseScroll;
+    _keysHeld = frame.keysHeld;
+    _keysDown = frame.keysDown;
+    _keysUp = frame.keysUp;
+    touchSupported = frame.touchSupported;
+    screenSize = frame.screenSize;
+    // Axes by name: an axis the recording does not know reads as at rest, one only the recording knows
+    // (added by game code while it played) is added without bindings, since nothing computes it here.
+    for (InputAxis& axis : _axes) {
+        axis.value = axis.raw = 0;
+        axis.held = axis.down = axis.up = false;
+    }
+    for (const InputFrame::AxisState& recorded : frame.axes) {
+        InputAxis* axis = nullptr;
+        for (InputAxis& existing : _axes)
+            if (existing.name == recorded.name) axis = &existing;
+        if (axis == nullptr) {
+            InputAxis added;
+            added.name = recorded.name;
+            _axes.push_back(std::move(added));
+            axis = &_axes.back();
+        }
+        axis->value = recorded.value;
+        axis->raw = recorded.raw;
+        axis->held = recorded.held;
+        axis->down = recorded.down;
+        axis->up = recorded.up;
+    }
 }
 
 void InputSystem::Apply(const InputEvent& event, float frameTime) {

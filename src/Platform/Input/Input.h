@@ -9,6 +9,7 @@
 #include "Platform/Input/CursorLockMode.h"
 #include "Platform/Input/InputAxis.h"
 #include "Platform/Input/InputEvent.h"
+#include "Platform/Input/InputFrame.h"
 #include "Platform/Input/KeyCode.h"
 #include "Platform/Input/TouchSample.h"
 #include "Platform/Math/Vec2.h"
@@ -33,9 +34,16 @@ public:
     Vec2 MouseDelta() const { return _mouseDelta; }
     Vec2 MouseScroll() const { return _scroll; }
 
-    bool Key(KeyCode key) const { return _keysHeld[Index(key)]; }
-    bool KeyDown(KeyCode key) const { return _keysDown[Index(key)]; }
-    bool KeyUp(KeyCode key) const { return _keysUp[Index(key)]; }
+    // Mouse0..Mouse2 read the mouse buttons.
+    bool Key(KeyCode key) const {
+        return IsMouse(key) ? MouseButton(MouseIndex(key)) : _keysHeld[Index(key)];
+    }
+    bool KeyDown(KeyCode key) const {
+        return IsMouse(key) ? MouseButtonDown(MouseIndex(key)) : _keysDown[Index(key)];
+    }
+    bool KeyUp(KeyCode key) const {
+        return IsMouse(key) ? MouseButtonUp(MouseIndex(key)) : _keysUp[Index(key)];
+    }
     bool AnyKey() const { return _keysHeld.any() || _mouseHeld[0] || _mouseHeld[1] || _mouseHeld[2]; }
 
     // The named axes and virtual buttons, with the usual bindings to start with; throws std::invalid_argument
@@ -45,6 +53,13 @@ public:
     // Adds an axis, or replaces the one of the same name.
     void SetAxis(InputAxis axis);
 
+    // Copies this frame's state (touches, mouse, keys, axes, touch support, screen size) into `frame`,
+    // reusing its storage.
+    void Capture(InputFrame& frame) const;
+    // The next BeginFrame takes `frame` as the whole state instead of building it from queued events (which
+    // it drops); a replay calls this before each frame. `frame` must live until that frame begins.
+    void ReplaceNextFrame(const InputFrame& frame) { _replacement = &frame; }
+
     // What the desktop backend applies to the pointer.
     bool cursorVisible = true;
     CursorLockMode cursorLockState = CursorLockMode::None;
@@ -53,9 +68,12 @@ private:
     static constexpr int MouseButtons = 3;
     static bool Valid(int button) { return button >= 0 && button < MouseButtons; }
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+    static bool IsMouse(KeyCode key) { return key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2; }
+    static int MouseIndex(KeyCode key) { return static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0); }
     TouchSample* FindTouch(int fingerId);
     void Apply(const InputEvent& event, float frameTime);
     void UpdateAxis(InputAxis& axis, float frameTime) const;
+    void Restore(const InputFrame& frame);
     bool AnyOf(const InputAxis& axis, const std::bitset<static_cast<size_t>(KeyCode::Count)>& keys,
                const std::array<bool, 3>& mouse) const;
 
@@ -65,6 +83,7 @@ private:
     Vec2 _mousePosition, _mouseDelta, _scroll;
     std::bitset<static_cast<size_t>(KeyCode::Count)> _keysHeld, _keysDown, _keysUp;
     std::vector<InputAxis> _axes;
+    const InputFrame* _replacement = nullptr;
 };
 
 class Input {

@@ -1,6 +1,9 @@
 #include "Platform/Input/KeyCode.h"
 
 #include <array>
+#include <vector>
+
+#include "Platform/Content/EnumRegistry.h"
 
 namespace Engine {
 namespace {
@@ -17,7 +20,17 @@ constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> name
     "DownArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
     "LeftAlt",   "RightAlt",  "F1",         "F2",          "F3",
     "F4",        "F5",        "F6",         "F7",          "F8",
-    "F9",        "F10",       "F11",        "F12"};
+    "F9",        "F10",       "F11",        "F12",         "Mouse0",
+    "Mouse1",    "Mouse2"};
+
+// Content names key fields by these names too.
+bool RegisterKeyNames() {
+    std::vector<EnumRegistry<KeyCode>::Member> members;
+    for (size_t i = 0; i < names.size(); ++i)
+        members.push_back({std::string(names[i]), static_cast<int>(i)});
+    return EnumRegistry<KeyCode>::Register(std::move(members));
+}
+[[maybe_unused]] const bool keyNamesRegistered = RegisterKeyNames();
 } // namespace
 
 std::string_view KeyName(KeyCode key) {

@@ -21,6 +21,8 @@ struct TouchSample {
     float altitudeAngle = 0;
     float azimuthAngle = 0;
     TouchPhase phase = TouchPhase::Began;
+
+    bool operator==(const TouchSample&) const = default;
 };
 
 } // namespace Engine

@@ -34,6 +34,15 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
 
+    // A handle to an object whose type this code sees only declared (a type of a layer above, found through
+    // the reflection registry): `typed` is the registry's pointer to that type, `object` the same object.
+    static Ref FromRegistered(T* typed, const Object& object) {
+        Ref found;
+        found._object = typed;
+        found._id = typed ? object.Id() : ObjectId{};
+        return found;
+    }
+
     ObjectId RawId() const { return _id; }
     void Reset() { *this = Ref(); }
 

@@ -5,6 +5,7 @@
 // step. A trigger collider reports overlaps (OnTriggerBegin/Stay/End) instead of pushing back.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,8 @@ protected:
         std::array<float, 8> numbers{};
         ObjectId asset;
         size_t counts[2] = {0, 0};
+        // Bumped by code that asks for a rebuild from data the other numbers do not show (a mesh's vertices).
+        uint64_t revision = 0;
         bool operator==(const ShapeKey&) const = default;
     };
     virtual ShapeKey Key() const = 0;

@@ -61,6 +61,7 @@ std::string CollectTriangles(const Mesh& mesh, Vec3 scale, std::vector<Triangle>
 Collider::ShapeKey MeshCollider::Key() const {
     ShapeKey key({convex ? 1.0f : 0.0f});
     key.asset = sharedMesh.RawId();
+    key.revision = _revision;
     if (const Mesh* mesh = sharedMesh.TryGet()) {
         key.counts[0] = mesh->vertices.size();
         key.counts[1] = mesh->triangles.size();

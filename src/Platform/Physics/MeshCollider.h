@@ -14,9 +14,16 @@ public:
     Ref<Mesh> sharedMesh;
     bool convex = false;
 
+    // Builds the shape again from the mesh's current vertices before the next physics step; changing the
+    // vertices alone does not (a mesh dented every frame would rebuild every step).
+    void Rebuild() { ++_revision; }
+
 protected:
     ShapeKey Key() const override;
     std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale, bool forBody, std::string& problem) override;
+
+private:
+    uint64_t _revision = 0;
 };
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "Platform/Content/Reflection.h"
 #include "Platform/Math/Quat.h"
 #include "Platform/Math/Scalar.h"
+#include "Platform/Runtime/Random.h"
 #include "Platform/Scene/Transform.h"
 
 namespace Engine {
@@ -34,7 +35,8 @@ VELMORA_REGISTER(ParticleSystem) {
 
 void ParticleSystem::OnEnable() {
     _particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
-    _random = seed == 0 ? 1u : static_cast<uint32_t>(seed);
+    _random = seed != 0 ? static_cast<uint32_t>(seed) : static_cast<uint32_t>(Random::Generator()());
+    if (_random == 0) _random = 1; // xorshift never leaves 0
     if (playOnEnable) Play();
 }
 

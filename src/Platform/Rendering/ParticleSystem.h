@@ -39,6 +39,8 @@ public:
     Color endColor{1, 0.4f, 0.8f, 0};
     // Adds light (sparkles) instead of blending over what is behind.
     bool additive = true;
+    // Each enabling restarts the particles' own generator from this seed, so the same content gives the same
+    // burst; 0 draws the seed from Engine::Random instead (different in every session, repeated by a replay).
     int seed = 1;
 
     void Play();

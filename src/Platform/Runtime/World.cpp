@@ -301,8 +301,17 @@ void World::CollectActivatable(SceneObject& object, std::vector<Ref<SceneObject>
         if (child->_activeSelf && !child->_destroying) CollectActivatable(*child, out);
 }
 
+World::ScratchList::ScratchList(World& world)
+    : _world(world),
+      _list(world._scratchDepth < world._scratchLists.size() ? world._scratchLists[world._scratchDepth]
+                                                             : world._scratchLists.emplace_back()) {
+    ++_world._scratchDepth;
+    _list.clear();
+}
+
 void World::Activate(SceneObject& object) {
-    std::vector<Ref<SceneObject>> objects;
+    ScratchList scratch(*this);
+    std::vector<Ref<SceneObject>>& objects = *scratch;
     CollectActivatable(object, objects);
     for (const Ref<SceneObject>& ref : objects) {
         for (size_t i = 0;; ++i) {
@@ -335,7 +344,8 @@ void World::DisableComponent(Component& component) {
 }
 
 void World::Deactivate(SceneObject& object) {
-    std::vector<Ref<SceneObject>> objects;
+    ScratchList scratch(*this);
+    std::vector<Ref<SceneObject>>& objects = *scratch;
     auto collect = [&](auto& self, SceneObject& current) -> void {
         if (!current._activeInHierarchy) return;
         current._activeInHierarchy = false;

@@ -2,6 +2,7 @@
 // The running engine: scenes, the lifecycle of every object and component, the frame loop, the clock,
 // routines and services. Exactly one world is current at a time; tests make a fresh one per case.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,6 +116,21 @@ private:
     void CreateAndEnable(Component& component);
     void DisableComponent(Component& component);
     void CollectActivatable(SceneObject& object, std::vector<Ref<SceneObject>>& out);
+    // Lends a list for the objects of one activation or deactivation. Callbacks inside may (de)activate
+    // others, so lists are kept by nesting depth and reused: showing and hiding objects allocates nothing
+    // once the lists have grown.
+    class ScratchList {
+    public:
+        explicit ScratchList(World& world);
+        ~ScratchList() { --_world._scratchDepth; }
+        ScratchList(const ScratchList&) = delete;
+        ScratchList& operator=(const ScratchList&) = delete;
+        std::vector<Ref<SceneObject>>& operator*() { return _list; }
+
+    private:
+        World& _world;
+        std::vector<Ref<SceneObject>>& _list;
+    };
     void SetSceneRecursive(SceneObject& object, Scene* scene);
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void ListScript(ScriptComponent& script);
@@ -130,6 +146,8 @@ private:
 
     Clock _clock;
     RoutineScheduler _routines;
+    std::deque<std::vector<Ref<SceneObject>>> _scratchLists; // a deque keeps lent lists in place as it grows
+    size_t _scratchDepth = 0;
     InputSystem _input;
     std::unique_ptr<SceneManager> _sceneManager;
     std::unique_ptr<ResourceCache> _resources;

@@ -114,6 +114,10 @@ std::filesystem::path Preferences::FileIn(const std::filesystem::path& folder) {
     return folder / FileName;
 }
 
+bool Preferences::IsValidKey(std::string_view key) {
+    return IsValidUtf8(key);
+}
+
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
     const auto found = _ints.find(key);
     return found != _ints.end() ? found->second : defaultValue;

@@ -34,6 +34,10 @@ public:
     // Keys are UTF-8 text; a key that is not valid UTF-8 is refused with an error.
     void SetInt(std::string_view key, int value);
     bool HasKey(std::string_view key) const;
+    // Every key and value in memory (a recording keeps them as the state its session started from).
+    const std::map<std::string, int, std::less<>>& Values() const { return _ints; }
+    // Whether SetInt would store under `key`.
+    static bool IsValidKey(std::string_view key);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

@@ -89,21 +89,32 @@ TEST(ShuffleListExtensionsTest, ShuffleKeepsTheElements) {
     EXPECT_EQ(shuffled, many);
 }
 
-TEST(ShuffleListExtensionsTest, RemovalsFollowTheSharedGenerator) {
-    auto removeAll = [] {
+// Shuffles, picks and removals all draw from the engine's generator, so one seed repeats a session's choices
+// (the level picked past the last one, say) however much time passes between the draws.
+TEST(ShuffleListExtensionsTest, EveryDrawFollowsTheSharedGenerator) {
+    auto drawAll = [] {
         std::vector<int> list{10, 11, 12, 13, 14, 15};
         std::vector<int> order;
+        std::vector<int> shuffled = list;
+        ShuffleListExtensions::Shuffle(shuffled);
+        order.insert(order.end(), shuffled.begin(), shuffled.end());
+        for (int i = 0; i < 8; ++i) {
+            order.push_back(ShuffleListExtensions::RandomElement(list));
+            order.push_back(ShuffleListExtensions::RandomElement(list, std::vector<int>{10, 15}));
+        }
         while (!list.empty())
             order.push_back(ShuffleListExtensions::RemoveRandomElement(list));
         return order;
     };
     Engine::Random::Seed(42);
-    const std::vector<int> first = removeAll();
+    const std::vector<int> first = drawAll();
     Engine::Random::Seed(42);
-    EXPECT_EQ(removeAll(), first);
-    std::vector<int> sorted = first;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<int>{10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(drawAll(), first);
+    Engine::Random::Seed(43);
+    EXPECT_NE(drawAll(), first);
+    std::vector<int> removed(first.end() - 6, first.end());
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (std::vector<int>{10, 11, 12, 13, 14, 15}));
 }
 
 TEST(SharedRandomTest, RangesStayInsideTheirBounds) {

@@ -1,7 +1,11 @@
 // Particles: bursts and continuous emission, lifetime, the pool limit, change over life, and the pause.
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Platform/Rendering/ParticleSystem.h"
+#include "Platform/Runtime/Random.h"
 #include "Support/HeadlessWorld.h"
 
 using namespace Engine;
@@ -10,7 +14,7 @@ namespace {
 
 class ParticleSystemTest : public Testing::HeadlessWorld {
 protected:
-    ParticleSystem& Make(int burst, float rate, float lifetime, int capacity = 256) {
+    ParticleSystem& Make(int burst, float rate, float lifetime, int capacity = 256, int seed = 1) {
         Ref<SceneObject> object = SceneObject::Create("Sparkles");
         object->SetActive(false);
         Ref<ParticleSystem> system = object->AddComponent<ParticleSystem>();
@@ -18,6 +22,7 @@ protected:
         system->emissionRate = rate;
         system->lifetime = lifetime;
         system->maxParticles = capacity;
+        system->seed = seed;
         object->SetActive(true);
         return *system;
     }
@@ -42,6 +47,22 @@ TEST_F(ParticleSystemTest, ContinuousEmissionKeepsItsRateAndThePoolCapsIt) {
     EXPECT_EQ(capped.ParticleCount(), 40);
     RunSeconds(1);
     EXPECT_EQ(capped.ParticleCount(), 40);
+}
+
+// A seed repeats its burst in every session; seed 0 takes its seed from the shared generator, so it differs
+// between sessions yet repeats under the same Engine::Random seed (a replay).
+TEST_F(ParticleSystemTest, BurstsRepeatWithTheirSeed) {
+    auto burst = [&](int seed, uint32_t sharedSeed) {
+        Random::Seed(sharedSeed);
+        std::vector<Vec3> velocities;
+        for (const ParticleSystem::Particle& particle : Make(5, 0, 1, 256, seed).Particles())
+            velocities.push_back(particle.velocity);
+        return velocities;
+    };
+    EXPECT_EQ(burst(3, 1), burst(3, 2));
+    EXPECT_NE(burst(3, 1), burst(4, 1));
+    EXPECT_EQ(burst(0, 7), burst(0, 7));
+    EXPECT_NE(burst(0, 7), burst(0, 8));
 }
 
 TEST_F(ParticleSystemTest, SizeAndColourFollowTheParticlesAge) {

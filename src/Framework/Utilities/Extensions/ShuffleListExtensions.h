@@ -1,10 +1,9 @@
 #pragma once
 // Random operations on lists: shuffle in place, draw an element (optionally excluding values), remove a
 // random element, filter out excluded values. Elements compare with their own operator==. Meant for
-// occasional choices such as the next level: the draws make a generator per call and the exclusions build a
-// filtered list.
+// occasional choices such as the next level: the exclusions build a filtered list. Every draw comes from the
+// engine's shared generator, so seeding it makes shuffles and picks repeatable (recorded sessions).
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <random>
 #include <span>
@@ -25,9 +24,8 @@ public:
     template <typename T> static void Shuffle(std::vector<T>& list) {
         size_t n = list.size();
         if (n < 2) return;
-        std::mt19937 generator = TickSeededGenerator();
         while (n > 1) {
-            const size_t k = Draw(generator, n);
+            const size_t k = Draw(n);
             --n;
             std::swap(list[k], list[n]);
         }
@@ -35,8 +33,7 @@ public:
 
     template <typename T> static T RandomElement(const std::vector<T>& list) {
         if (list.empty()) throw std::out_of_range("Cannot get a random element from an empty list");
-        std::mt19937 generator = TickSeededGenerator();
-        return list[Draw(generator, list.size())];
+        return list[Draw(list.size())];
     }
 
     template <typename T>
@@ -52,10 +49,9 @@ public:
         return RandomElement(CollectAllowedElements(list, excludeElements));
     }
 
-    // Uses the engine's shared generator, so seeding it makes the removals repeatable.
     template <typename T> static T RemoveRandomElement(std::vector<T>& list) {
         if (list.empty()) throw std::out_of_range("Cannot remove a random element from an empty list");
-        const auto index = static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(list.size())));
+        const size_t index = Draw(list.size());
         T element = std::move(list[index]);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
         return element;
@@ -81,15 +77,8 @@ public:
     }
 
 private:
-    // A fresh generator per call, seeded from the millisecond tick count: calls within the same millisecond
-    // draw alike, which occasional choices never notice.
-    static std::mt19937 TickSeededGenerator() {
-        const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now().time_since_epoch());
-        return std::mt19937(static_cast<uint32_t>(ticks.count()));
-    }
-    static size_t Draw(std::mt19937& generator, size_t count) {
-        return std::uniform_int_distribution<size_t>(0, count - 1)(generator);
+    static size_t Draw(size_t count) {
+        return std::uniform_int_distribution<size_t>(0, count - 1)(Engine::Random::Generator());
     }
 };
 

@@ -65,7 +65,6 @@ void HeadlessBackend::Run(World& world, uint64_t count) {
     for (uint64_t i = 0; i < count; ++i) {
         if (!PumpEvents(world)) return;
         world.RunFrame(NextFrameTime());
-        ++_framesRun;
         EndFrame(world);
     }
 }

@@ -31,7 +31,8 @@ public:
 
     bool PumpEvents(World& world) override;
     float NextFrameTime() override { return _frameTime; }
-    void EndFrame(World&) override {}
+    // Counts the frame, so scripts by frame number also work under the player loop.
+    void EndFrame(World&) override { ++_framesRun; }
     bool TouchSupported() const override { return _touchSupported; }
 
     // Runs `count` frames of `world` through this backend.

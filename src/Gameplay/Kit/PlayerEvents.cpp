@@ -1,0 +1,9 @@
+#include "Gameplay/Kit/PlayerEvents.h"
+
+using Game::Scripts::Play::PlayerEvents;
+
+VELMORA_REGISTER(PlayerEvents) {
+    type.Field("onPlayerDead", &PlayerEvents::onPlayerDead)
+        .Field("onPlayerAttack", &PlayerEvents::onPlayerAttack)
+        .Field("onPlayerTakeDamage", &PlayerEvents::onPlayerTakeDamage);
+}

@@ -1,0 +1,38 @@
+# Records a session with candy (RECORD_ARGS, a ;-list), replays it twice headless and fails unless both
+# replays print the very lines the recording printed for each level's end and for the end of the session.
+# EXPECT_WON is how many "Level ... won" lines there must be; the replays must not use any data folder.
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR})
+set(_file ${DIR}/session.vlmr)
+
+function(session_lines out)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "exit ${code}: ${ARGN}\n${stdout}\n${stderr}")
+  endif()
+  string(REGEX MATCHALL "(Level [0-9]+ (won|lost) on frame [^\n]*|Session ended [^\n]*)" lines "${stdout}")
+  set(${out} "${lines}" PARENT_SCOPE)
+  set(${out}_stdout "${stdout}" PARENT_SCOPE)
+endfunction()
+
+session_lines(recorded ${CANDY} ${RECORD_ARGS} --data-dir ${DIR}/data --record ${_file})
+set(_won ${recorded})
+list(FILTER _won INCLUDE REGEX "^Level .* won ")
+list(LENGTH _won won)
+if(NOT won EQUAL EXPECT_WON)
+  message(FATAL_ERROR "${won} levels won while recording, expected ${EXPECT_WON}:\n${recorded_stdout}")
+endif()
+foreach(pass 1 2)
+  session_lines(replayed ${CMAKE_COMMAND} -E env VELMORA_DATA_DIR=${DIR}/replay-data ${CANDY} --replay ${_file}
+                --headless)
+  if(NOT replayed STREQUAL recorded)
+    message(FATAL_ERROR "replay ${pass} differs from the recording:\nrecorded: ${recorded}\nreplayed: ${replayed}")
+  endif()
+  if(NOT replayed_stdout MATCHES "Replayed ([0-9]+) of ([0-9]+) frames" OR NOT CMAKE_MATCH_1 EQUAL CMAKE_MATCH_2)
+    message(FATAL_ERROR "replay ${pass} did not play every frame:\n${replayed_stdout}")
+  endif()
+endforeach()
+if(EXISTS ${DIR}/replay-data)
+  message(FATAL_ERROR "a replay wrote into the data folder ${DIR}/replay-data")
+endif()
+message(STATUS "${recorded}")

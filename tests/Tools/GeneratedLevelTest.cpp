@@ -1,0 +1,282 @@
+// Levels written by the generator, loaded and played in a headless world the way the game scene holds them.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "CandyLayout.h"
+#include "CandyScene.h"
+#include "Gameplay/Candy/CandyBot.h"
+#include "Gameplay/Candy/Crack.h"
+#include "Gameplay/Candy/CrackManager.h"
+#include "Gameplay/Candy/LickedOutline.h"
+#include "Gameplay/Candy/PieceTumble.h"
+#include "LevelWriter.h"
+#include "Managers/Level.h"
+#include "Managers/LevelManager.h"
+#include "Platform/Animation/ShakeEffect.h"
+#include "Platform/Physics/MeshCollider.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/Physics/Rigidbody.h"
+#include "Platform/Rendering/Camera.h"
+#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Runtime/World.h"
+#include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/Preferences.h"
+#include "Support/HeadlessWorld.h"
+
+namespace fs = std::filesystem;
+using namespace Engine;
+using namespace Velmora::LevelGen;
+using Game::Scripts::Play::Level;
+using Velmora::Managers::LevelManager;
+
+namespace {
+
+const fs::path SourceAssets = fs::path(VELMORA_SOURCE_DIR) / "assets";
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A scratch assets folder holding the game's events, materials and clips, into which levels are generated.
+fs::path ScratchAssets(const std::string& name) {
+    const fs::path root = fs::temp_directory_path() / ("velmora-levelgen-" + name);
+    fs::remove_all(root);
+    fs::create_directories(root / "Resources");
+    for (const char* folder : {"Events", "Materials", "Animations"})
+        fs::copy(SourceAssets / "Resources" / folder, root / "Resources" / folder,
+                 fs::copy_options::recursive);
+    fs::copy(SourceAssets / "Resources/GameSettings.json", root / "Resources/GameSettings.json");
+    return root;
+}
+
+// The front faces' area of a mesh (those facing local +z).
+double FrontArea(const Mesh& mesh) {
+    double area = 0;
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const Vec3 a = mesh.vertices[mesh.triangles[t]], b = mesh.vertices[mesh.triangles[t + 1]],
+                   c = mesh.vertices[mesh.triangles[t + 2]];
+        const Vec3 normal = Vec3::Cross(b - a, c - a);
+        if (normal.z > 0) area += normal.Length() * 0.5;
+    }
+    return area;
+}
+
+class GeneratedLevel : public CandyScene<Testing::HeadlessWorld> {
+protected:
+    GeneratedLevel() {
+        // Per test, since ctest runs them side by side and the stored progress picks the level.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        DataFolder::SetOverride(fs::temp_directory_path() / ("velmora-levelgen-data-" + name));
+        Preferences::ResetShared();
+        Preferences::Shared().DeleteAll();
+    }
+    ~GeneratedLevel() override {
+        world.reset();
+        Preferences::ResetShared();
+        DataFolder::Clear();
+    }
+
+    // Generates `shape` as Level0 of a scratch folder and builds a game-like scene around it.
+    void Start(const char* shape) {
+        const fs::path root = ScratchAssets(testing::UnitTest::GetInstance()->current_test_info()->name());
+        LevelWriter writer(root);
+        writer.WriteSharedMeshes();
+        summary = writer.Write(ShapeFile::Parse(shape, "shape.json"), 0);
+        UseAssets(root);
+        StartScene();
+    }
+    // The camera on its shaking holder, the input manager and the level manager, which loads the level
+    // that the stored progress names.
+    void StartScene() {
+        StartCandyScene();
+        RunFrames(2);
+        crack = FindComponent<Crack>();
+        ASSERT_TRUE(crack);
+        ASSERT_EQ(log.Count(LogLevel::Error), 0u) << log.Messages(LogLevel::Error).front();
+    }
+
+    // Plays with the bot's fingers until the level succeeds or `seconds` of game time have passed.
+    bool PlayToSuccess(float seconds) {
+        CandyBot bot;
+        CandyBot::Finger last;
+        const Ref<Level> level = LevelManager::Instance().CurrentLevel();
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) && level->state != Level::State::Succeed;
+             ++frame) {
+            const CandyBot::Finger finger = bot.Next();
+            if (finger.down && !last.down)
+                TouchDown(finger.position);
+            else if (finger.down)
+                TouchMove(finger.position);
+            else if (last.down)
+                TouchUp(last.position);
+            last = finger;
+            RunFrames(1);
+        }
+        return level->state == Level::State::Succeed;
+    }
+
+    SceneObject& Find(const std::string& name) { return *World::Current().FindObject(name); }
+
+    static constexpr const char* Triangle =
+        R"({"name": "Tri", "seed": 3, "outline": {"polygon": [[0, 1.4], [-1.2, -0.7], [1.2, -0.7]], "round": 0.05}})";
+
+    LevelSummary summary;
+    Ref<Crack> crack;
+};
+
+TEST_F(GeneratedLevel, TheOutlineSamplesToEvenlySpacedPointsOverTheThinCollider) {
+    Start(Triangle);
+    const std::vector<Vec3>& points = crack->test->points;
+    ASSERT_GE(points.size(), 100u);
+    ASSERT_LE(points.size(), 300u);
+    EXPECT_EQ(points.size(), static_cast<size_t>(summary.points));
+    const Vec3 eye = Camera::Main()->transform().Position();
+    for (size_t i = 0; i < points.size(); ++i) {
+        // In path order, closer together than the lick radius, and as the player sees the shape.
+        const Vec3 next = points[(i + 1) % points.size()];
+        EXPECT_LT(Vec2::Distance({points[i].x, points[i].y}, {next.x, next.y}), 0.1f) << "point " << i;
+        // The needle's rays over a point meet the thin collider before the candy's body.
+        const std::optional<RayHit> hit = Physics::Raycast(Ray3(eye, (points[i] - eye).Normalized()), 200);
+        ASSERT_TRUE(hit) << "point " << i;
+        EXPECT_EQ(hit->Tag(), "thin") << "point " << i;
+    }
+    // Not mirrored: the triangle's tip is up and its left corner on the left.
+    const auto top = std::max_element(points.begin(), points.end(), [](Vec3 a, Vec3 b) { return a.y < b.y; });
+    EXPECT_NEAR(top->x, 0, 0.05f);
+    const auto left =
+        std::min_element(points.begin(), points.end(), [](Vec3 a, Vec3 b) { return a.x < b.x; });
+    EXPECT_LT(left->y, -0.5f);
+    // The candy's body answers the finger everywhere on the disc, off the outline too.
+    for (Vec3 at : {Vec3{0, 0, 0}, Vec3{2.3f, 0.5f, 0}, Vec3{-1.5f, -1.7f, 0}}) {
+        const std::optional<RayHit> hit = Physics::Raycast(Ray3(eye, (at - eye).Normalized()), 200);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->sceneObject().Name(), "Disc");
+    }
+}
+
+TEST_F(GeneratedLevel, PiecesAndTheMiddleTileTheDiscAndHoldStillUntilCracked) {
+    Start(Triangle);
+    const std::vector<Ref<Piece>>& pieces = crack->Pieces();
+    ASSERT_GE(pieces.size(), 6u);
+    ASSERT_LE(pieces.size(), 12u);
+    EXPECT_EQ(pieces.size(), static_cast<size_t>(summary.pieces));
+    double area = FrontArea(*Find("Middle").GetComponent<MeshFilter>()->mesh);
+    for (const Ref<Piece>& piece : pieces) {
+        EXPECT_EQ(piece->Tag(), "Piece");
+        EXPECT_FALSE(piece->sceneObject().ActiveSelf()); // hidden until the lick stage is over
+        EXPECT_TRUE(piece->GetComponent<Rigidbody>()->isKinematic);
+        EXPECT_TRUE(piece->GetComponent<MeshCollider>()->convex);
+        area += FrontArea(*piece->GetComponent<MeshFilter>()->mesh);
+    }
+    // Only the hairlines between the pieces are missing.
+    const double disc = Scalar::Pi * CandyLayout::DiscRadius * CandyLayout::DiscRadius;
+    EXPECT_NEAR(area, disc, disc * 0.025);
+    EXPECT_FALSE(Find("Middle").CompareTag("Piece"));
+}
+
+TEST_F(GeneratedLevel, LickedPointsRecolourTheirPartOfTheOutlineOnly) {
+    Start(Triangle);
+    SceneObject& outline = Find("Outline");
+    const Ref<LickedOutline> licked = outline.GetComponent<LickedOutline>();
+    Mesh& mesh = *outline.GetComponent<MeshFilter>()->mesh;
+    const std::vector<Color> before = mesh.colors;
+    RunFrames(1);
+    const uint64_t version = mesh.Version();
+    std::vector<Vec3>& points = crack->test->points;
+    const Vec3 first = points.front();
+    points.erase(points.begin(), points.begin() + 10);
+    RunFrames(1);
+    EXPECT_EQ(licked->LickedCount(), 10u);
+    size_t recoloured = 0;
+    const Matrix4x4 toWorld = outline.transform().LocalToWorldMatrix();
+    for (size_t v = 0; v < mesh.vertices.size(); ++v) {
+        if (mesh.colors[v] == before[v]) continue;
+        ++recoloured;
+        EXPECT_EQ(mesh.colors[v], licked->lickedColor);
+        // Only vertices around the licked stretch, which starts at the first point.
+        EXPECT_LT(Vec3::Distance(toWorld.MultiplyPoint3x4(mesh.vertices[v]), first), 10 * 0.09f);
+    }
+    EXPECT_GE(recoloured, 10u * 3);
+    // Nothing to do on a frame where no point went.
+    const uint64_t afterLick = mesh.Version();
+    EXPECT_GT(afterLick, version);
+    RunFrames(3);
+    EXPECT_EQ(mesh.Version(), afterLick);
+    // The shared mesh gets its own colours back when the outline goes away.
+    outline.SetActive(false);
+    EXPECT_EQ(mesh.colors, before);
+}
+
+TEST_F(GeneratedLevel, ACrackedPieceLeavesTheCandyTowardsThePlayerAndGoes) {
+    Start(Triangle);
+    crack->SetMidLevel();
+    const Ref<SceneObject> piece = &crack->Pieces().front()->sceneObject();
+    RunFrames(2);
+    const Vec3 start = piece->transform().Position();
+    CrackManager::Instance().Cracked(piece);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(piece->GetComponent<PieceTumble>()->Launched());
+    const Vec3 now = piece->transform().Position();
+    EXPECT_LT(now.z, start.z - 0.8f); // off the candy, in front of the pieces that stay
+    EXPECT_LT(now.y, start.y);        // and falling
+    EXPECT_GT(piece->GetComponent<Rigidbody>()->AngularVelocity().Length(), 100.0f);
+    RunSeconds(1.1f);
+    EXPECT_FALSE(piece && piece->ActiveSelf());
+    for (const Ref<Piece>& other : crack->Pieces()) {
+        if (!other) continue; // the cracked one, gone
+        EXPECT_TRUE(other->GetComponent<Rigidbody>()->isKinematic);
+    }
+}
+
+TEST_F(GeneratedLevel, TheBotPlaysAGeneratedLevelFromTheFirstTouchToSuccess) {
+    Start(Triangle);
+    EXPECT_TRUE(PlayToSuccess(60));
+    EXPECT_EQ(crack->stageController->progress, Progress::end);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+class ShippedLevel : public GeneratedLevel, public testing::WithParamInterface<int> {};
+
+TEST_P(ShippedLevel, TheBotPlaysItFromTheFirstTouchToSuccess) {
+    UseAssets(SourceAssets);
+    Preferences::Shared().SetInt(LevelManager::CurrentLevelIndexKey, GetParam());
+    StartScene();
+    ASSERT_EQ(LevelManager::Instance().CurrentLevel()->sceneObject().Name(),
+              "Level" + std::to_string(GetParam()));
+    EXPECT_TRUE(PlayToSuccess(90));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << log.Messages(LogLevel::Warning).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLevel, ShippedLevel,
+    testing::Range(0, static_cast<int>(LevelWriter::ShapeFiles(SourceAssets / "LevelShapes").size())));
+
+// The committed levels are exactly what the shape files make, and every shape file is a level.
+TEST(CommittedLevels, AreWhatTheShapeFilesGenerate) {
+    const fs::path root = fs::temp_directory_path() / "velmora-levelgen-fresh";
+    fs::remove_all(root);
+    const std::vector<LevelSummary> levels = LevelWriter(root).WriteAll(SourceAssets / "LevelShapes");
+    EXPECT_GE(levels.size(), 10u);
+    size_t compared = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path relative = fs::relative(entry.path(), root);
+        ++compared;
+        EXPECT_TRUE(ReadAll(entry.path()) == ReadAll(SourceAssets / relative))
+            << relative << " differs from a fresh generation: run `make levels` and commit";
+    }
+    EXPECT_GT(compared, levels.size() * 8);
+    EXPECT_FALSE(
+        fs::exists(SourceAssets / "Resources/Levels" / ("Level" + std::to_string(levels.size()) + ".json")));
+}
+
+} // namespace
