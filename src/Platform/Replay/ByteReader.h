@@ -2,10 +2,11 @@
 // Reads what ByteWriter writes from a byte view, never past its end: a read that does not fit (or an
 // overlong count) marks the reader failed and yields zeros, so a parser checks Ok() once per record instead
 // of after every field.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "Platform/Math/BitCast.h"
 
 namespace Engine {
 
@@ -18,7 +19,7 @@ public:
     std::uint32_t U32() { return static_cast<std::uint32_t>(Fixed(4)); }
     std::uint64_t U64() { return Fixed(8); }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
-    float F32() { return std::bit_cast<float>(U32()); }
+    float F32() { return BitCast<float>(U32()); }
     // A LEB128 count of at most ten bytes that fits in 64 bits.
     std::uint64_t Count() {
         std::uint64_t value = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // Appends little-endian numbers, LEB128 counts and short strings to a byte string: the writing half of the
 // recording format. The string keeps its capacity between frames, so steady-state writes allocate nothing.
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "Platform/Math/BitCast.h"
 
 namespace Engine {
 
@@ -18,7 +19,7 @@ public:
     void U64(std::uint64_t value) { Fixed(value, 8); }
     void I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
     // The float's exact bits, so a replay reads back the very value (NaN payloads and -0 included).
-    void F32(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
+    void F32(float value) { U32(BitCast<std::uint32_t>(value)); }
     void Count(std::uint64_t value) {
         while (value >= 0x80) {
             U8(static_cast<std::uint8_t>(value | 0x80));

@@ -1,9 +1,10 @@
 #pragma once
 // 64-bit FNV-1a: the identity hash of content and of scene state (not a checksum: files end with CRC-32).
 // Cheap, byte-order independent as fed here, and the same in every build.
-#include <bit>
 #include <cstdint>
 #include <string_view>
+
+#include "Platform/Math/BitCast.h"
 
 namespace Engine {
 
@@ -21,7 +22,7 @@ public:
             _value *= 0x100000001B3ull;
         }
     }
-    void AddF32(float value) { AddU64(std::bit_cast<std::uint32_t>(value)); }
+    void AddF32(float value) { AddU64(BitCast<std::uint32_t>(value)); }
     std::uint64_t Value() const { return _value; }
 
 private:

@@ -168,8 +168,11 @@ bool InputSnapshot::Read(std::string_view bytes, float& frameTime, InputFrame& f
     frame.mousePosition = ReadVec2(in);
     frame.mouseDelta = ReadVec2(in);
     frame.mouseScroll = ReadVec2(in);
-    const bool keysKnown =
-        ReadKeys(in, frame.keysHeld) & ReadKeys(in, frame.keysDown) & ReadKeys(in, frame.keysUp);
+    // All three lists are read, in order, whatever the first holds.
+    const bool heldKnown = ReadKeys(in, frame.keysHeld);
+    const bool downKnown = ReadKeys(in, frame.keysDown);
+    const bool upKnown = ReadKeys(in, frame.keysUp);
+    const bool keysKnown = heldKnown && downKnown && upKnown;
     if (!in.Ok()) return Fail(error, "the frame is cut short");
     if (!std::isfinite(frameTime) || frameTime < 0 || frameTime > MaxFrameTime)
         return Fail(error, "the frame time is negative, not finite or longer than an hour");
