@@ -38,12 +38,13 @@ set(STB_INCLUDE_DIR "${VELMORA_WEB_DEPS}/include/stb")
 # link-time-optimisable system libraries). This takes about a sixth off the compressed wasm against -O3.
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 
-# The engine reports faults with exceptions (null references, guarded game calls).
+# The engine reports faults with exceptions (null references, guarded game calls). Emscripten's JavaScript-based
+# ones: with WebAssembly's own, leaving main for the browser's loop would run main's destructors on the way.
 add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 # This compiler's standard library has only the experimental coroutine header (Platform/Routines/Coroutine.h
 # picks it), and it warns at each use that a later release drops it.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
 
 # The modules link whole (their types register from static initialisers); CMake knows how to ask for that
 # on Linux only, and Emscripten's linker takes the same flags.

@@ -181,7 +181,15 @@ describe("the development page", () => {
   const server = servePage(developmentPage);
 
   test("the bot wins the first level with browser touches, and a reload keeps the progress", async () => {
-    const { context, page, errors, analytics } = await openGame(server.url);
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      window.vibrations = [];
+      navigator.vibrate = (pattern) => {
+        window.vibrations.push(pattern);
+        return true;
+      };
+    });
+    const { page, errors, analytics } = await openGame(server.url, { context });
     const levelText = await page.evaluate(() => velmoraScreenRect("LevelText"));
     assert.ok(levelText, "the level text is on screen");
     const firstLevelText = await screenshot(browser, page, levelText);
@@ -199,6 +207,10 @@ describe("the development page", () => {
     assert.ok(secondStarted(), "the next level started");
     await touches.place({ down: false });
     await nextFrames(page, 30);
+    // The win was felt: the phone's vibration was asked for with on and off milliseconds.
+    const vibrations = await page.evaluate(() => window.vibrations);
+    assert.ok(vibrations.length > 0, "the phone vibrated");
+    for (const pattern of vibrations) assert.ok(pattern.length > 0 && pattern.every((ms) => ms > 0), String(pattern));
     const secondLevelText = await screenshot(browser, page, levelText);
     assert.ok(differingShare(firstLevelText, secondLevelText) > 0.005, "the level text changed");
 
