@@ -1,4 +1,5 @@
 // Trigger and collision contacts, compared step to step and sent to the scripts of both objects.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -184,6 +185,21 @@ TEST_F(ContactTest, AKinematicTriggerOnABodyMeetsStaticColliders) {
     RunFrames(2);
     EXPECT_EQ(Runs("Sensor"),
               (std::vector<std::string>{"Sensor:trigger-begin:Ground", "Sensor:trigger-stay:Ground"}));
+}
+
+// Two kinematic bodies that overlap each other inside a trigger: each leaves it on its own.
+TEST_F(ContactTest, KinematicBodiesOverlappingInsideATriggerEachEndIt) {
+    Zone({0, 0, 0});
+    auto first = Crate({0, 0, 0}, Vec3::One(), "First");
+    auto second = Crate({0.3f, 0, 0}, Vec3::One(), "Second");
+    first->isKinematic = true;
+    second->isKinematic = true;
+    RunFrames(3);
+    first->MovePosition({6, 0, 0});
+    RunFrames(3);
+    const std::vector<std::string> zone = Runs("Zone");
+    EXPECT_NE(std::find(zone.begin(), zone.end(), "Zone:trigger-end:First"), zone.end());
+    EXPECT_EQ(std::find(zone.begin(), zone.end(), "Zone:trigger-end:Second"), zone.end());
 }
 
 } // namespace
