@@ -66,20 +66,16 @@ public:
     // One frame with the bot's finger.
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) {
-            const CandyBot::Finger finger = bot.Next();
-            if (finger.down)
-                fingerDown ? backend.TouchMove(0, finger.position) : backend.TouchDown(0, finger.position);
-            else if (fingerDown)
-                backend.TouchUp(0, finger.position);
-            fingerDown = finger.down;
-            lastFinger = finger.position;
+            if (const std::optional<InputEvent> touch = bot.NextTouch()) {
+                world.GetInput().Queue(*touch);
+                lastFinger = touch->position;
+            }
             backend.Run(world, 1);
         }
     }
     // Holds the finger still where it is for the next frame: the needle stays over the part of the outline it
-    // has licked, so the frame does all of its work without the stage moving on.
-    // Queued straight into the input system, as the player's backends do (scripting the headless backend
-    // would allocate its schedule).
+    // has licked, so the frame does all of its work without the stage moving on. Touches go straight into the
+    // input system, as the player's backends send them (scripting the headless backend would allocate).
     void HoldStill() {
         InputEvent move;
         move.type = InputEvent::Type::TouchMove;
@@ -90,7 +86,6 @@ public:
     World world;
     HeadlessBackend backend{1.0f / 60.0f, true};
     CandyBot bot;
-    bool fingerDown = false;
     Vec2 lastFinger;
     int level = 0;
 };

@@ -104,16 +104,5 @@ void AutoplayBackend::Finish(const char* result) {
 }
 
 void AutoplayBackend::MoveFinger(World& world) {
-    const CandyBot::Finger finger = _bot.Next();
-    InputEvent event;
-    event.id = 0;
-    event.position = finger.position;
-    if (finger.down)
-        event.type = _fingerDown ? InputEvent::Type::TouchMove : InputEvent::Type::TouchDown;
-    else if (_fingerDown)
-        event.type = InputEvent::Type::TouchUp;
-    else
-        return;
-    _fingerDown = finger.down;
-    world.GetInput().Queue(event);
+    if (const std::optional<InputEvent> touch = _bot.NextTouch()) world.GetInput().Queue(*touch);
 }

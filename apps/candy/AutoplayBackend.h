@@ -46,7 +46,6 @@ private:
     int _levels;
     std::optional<int> _startLevel;
     CandyBot _bot;
-    bool _fingerDown = false;
     LevelRun _run;
     Engine::Ref<Game::Scripts::Play::Level> _reported;
     uint64_t _framesWithoutLevel = 0;

@@ -84,6 +84,19 @@ CandyBot::Finger CandyBot::Next() {
     }
 }
 
+std::optional<InputEvent> CandyBot::NextTouch() {
+    const Finger finger = Next();
+    if (!finger.down && !_touching) return std::nullopt;
+    InputEvent event;
+    event.id = 0;
+    event.position = finger.position;
+    event.type = !finger.down ? InputEvent::Type::TouchUp
+                 : _touching  ? InputEvent::Type::TouchMove
+                              : InputEvent::Type::TouchDown;
+    _touching = finger.down;
+    return event;
+}
+
 CandyBot::Finger CandyBot::Lick(const Crack& crack) {
     const std::vector<Vec3>& points = crack.test->points;
     if (points.empty()) return Lift();

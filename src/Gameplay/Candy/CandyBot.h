@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Gameplay/Candy/Crack.h"
+#include "Platform/Input/InputEvent.h"
 #include "Platform/Math/Vec2.h"
 #include "Platform/Math/Vec3.h"
 
@@ -19,6 +20,8 @@ public:
 
     // The finger for the coming frame.
     Finger Next();
+    // The same, as the touch event a platform would send for it (down, move or up); none while it stays up.
+    std::optional<Engine::InputEvent> NextTouch();
 
     // Where a finger must be for the needle's tip to settle over `point` (a point on the outline).
     static Engine::Vec2 FingerForTipOver(const Crack& crack, Engine::Vec3 point);
@@ -33,4 +36,6 @@ private:
     Finger Lift();
 
     Finger _last;
+    // Whether the last touch event left the finger down.
+    bool _touching = false;
 };
