@@ -12,6 +12,7 @@
 #include "ReplayPlayback.h"
 #include "ReplayRecording.h"
 
+#include "Platform/Analytics/AnalyticsUpload.h"
 #include "Platform/Backends/Headless/HeadlessBackend.h"
 #include "Platform/Backends/PlayerLoop.h"
 #include "Platform/Backends/Sdl/SdlBackend.h"
@@ -45,6 +46,7 @@ struct Options {
     std::optional<int> level;
     std::string record;
     std::string replay;
+    std::string analyticsUrl;
 };
 
 // A scene named by build index ("1") or by name ("Game").
@@ -73,7 +75,7 @@ void AddSessionOptions(CLI::App& app, Options& options) {
         "Play a recorded session again, from its own starting state (the data folder is not used)");
     replay->excludes(record);
     for (const char* other :
-         {"--data-dir", "--scene", "--frames", "--frame-time", "--screenshot", "--autoplay"})
+         {"--data-dir", "--scene", "--frames", "--frame-time", "--screenshot", "--autoplay", "--analytics-url"})
         replay->excludes(other);
     if (app.get_option_no_throw("--level") != nullptr) {
         replay->excludes("--level");
@@ -130,6 +132,13 @@ int main(int argc, char** argv) {
         app.add_option("--level", options.level, "Play this level index first (the stored progress is kept)")
             ->check(CLI::Range(0, 1'000'000));
     }
+    app.add_option("--analytics-url", options.analyticsUrl,
+                   "Send analytics events to this collector (http:// or https://), over the settings asset's")
+        ->check([](const std::string& url) {
+            return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0
+                       ? std::string{}
+                       : std::string{"the collector URL must start with http:// or https://"};
+        });
     AddSessionOptions(app, options);
     try {
         app.parse(argc, argv);
@@ -142,6 +151,8 @@ int main(int argc, char** argv) {
 
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) ContentPaths::SetAssetsRoot(options.assets);
+    AnalyticsUpload::SetGameVersion(VELMORA_VERSION);
+    AnalyticsUpload::SetCollectorOverride(options.analyticsUrl);
     // A replay is refused before anything runs or touches a data folder.
     std::unique_ptr<Candy::ReplayPlayback> replay;
     if (!options.replay.empty()) {

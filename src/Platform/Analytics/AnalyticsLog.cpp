@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <random>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,10 +14,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "Platform/Analytics/AnalyticsUpload.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Runtime/Time.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/DataFolder.h"
+#include "Platform/Storage/Preferences.h"
+#include "Platform/Storage/WriteAll.h"
 
 namespace Engine {
 namespace {
@@ -37,6 +42,32 @@ AnalyticsLog::Mirror& MirrorSlot() {
     return mirror;
 }
 
+// Ids for events, sessions and players: from the system's entropy, never from the game's seeded generator,
+// so that sending analytics cannot change a recorded session's dice.
+std::string RandomHex(int bytes) {
+    thread_local std::mt19937_64 dice{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()};
+    std::string hex;
+    for (int i = 0; i < bytes; i += 8)
+        hex += fmt::format("{:016x}", dice());
+    return hex.substr(0, static_cast<size_t>(bytes) * 2);
+}
+
+constexpr const char* PlayerIdHighKey = "AnalyticsPlayerIdHigh";
+constexpr const char* PlayerIdLowKey = "AnalyticsPlayerIdLow";
+
+// Made on the first start with a collector and kept in the preferences: random, nothing personal.
+std::string PlayerId() {
+    Preferences& preferences = Preferences::Shared();
+    if (!preferences.HasKey(PlayerIdHighKey) || !preferences.HasKey(PlayerIdLowKey)) {
+        std::random_device entropy;
+        preferences.SetInt(PlayerIdHighKey, static_cast<int>(entropy()));
+        preferences.SetInt(PlayerIdLowKey, static_cast<int>(entropy()));
+        preferences.Save();
+    }
+    return fmt::format("{:08x}{:08x}", static_cast<std::uint32_t>(preferences.GetInt(PlayerIdHighKey)),
+                       static_cast<std::uint32_t>(preferences.GetInt(PlayerIdLowKey)));
+}
+
 std::string Line(const Json& event) {
     // Texts come from game code; bytes that are not UTF-8 are replaced rather than refused.
     return event.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -49,6 +80,11 @@ AnalyticsLog::AnalyticsLog(std::filesystem::path file) : _file(std::move(file)) 
 }
 
 AnalyticsLog::~AnalyticsLog() {
+    // The queue may be busy with the sender for an instant; the last events are worth a short wait.
+    for (int attempt = 0; attempt < 200 && _upload && !_pendingQueued.empty(); ++attempt) {
+        Flush();
+        if (!_pendingQueued.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     Flush();
     CloseFile();
 }
@@ -66,7 +102,8 @@ void AnalyticsLog::SetMirror(Mirror mirror) {
 void AnalyticsLog::Initialize() {
     if (_initialized) return;
     _initialized = true;
-    Append(Line(Stamped("initialize")));
+    Json event = Stamped("initialize");
+    Append(event);
 }
 
 void AnalyticsLog::Progression(ProgressionStatus status, std::string_view progression01,
@@ -76,19 +113,47 @@ void AnalyticsLog::Progression(ProgressionStatus status, std::string_view progre
     event["progression01"] = progression01;
     event["progression02"] = progression02;
     event["progression03"] = progression03;
-    Append(Line(event));
+    Append(event);
 }
 
-void AnalyticsLog::Append(std::string line) {
+void AnalyticsLog::Append(Json& event) {
+    StartUpload();
+    if (_upload) AddEnvelope(event);
+    std::string line = Line(event);
+    if (_upload) _pendingQueued.push_back({event["id"].get<std::string>(), line.substr(0, line.size() - 1)});
     _pending += line;
     ++_pendingEvents;
 }
 
+void AnalyticsLog::StartUpload() {
+    if (_uploadChecked) return;
+    _uploadChecked = true;
+    if (_file.empty()) _file = DataFolder::Path() / FileName;
+    _upload = AnalyticsUpload::FromSettings(_file.parent_path());
+    if (!_upload) return;
+    _sessionId = RandomHex(16);
+    _playerId = PlayerId();
+}
+
+void AnalyticsLog::AddEnvelope(Json& event) {
+    event["id"] = RandomHex(16);
+    event["session"] = _sessionId;
+    event["sequence"] = ++_sequence;
+    event["version"] = AnalyticsUpload::GameVersion();
+    event["player"] = _playerId;
+}
+
 void AnalyticsLog::Flush() {
     if (_pending.empty()) return;
+    // The queue first: an event the log holds is always on its way to the collector too. A queue busy this
+    // instant takes both on the next frame.
+    if (_upload && !_pendingQueued.empty()) {
+        if (!_upload->Enqueue(_pendingQueued)) return;
+        _pendingQueued.clear();
+    }
     if (Mirror mirror = MirrorSlot()) mirror(_pending);
     std::string problem;
-    if (OpenFile(problem) && WriteAll(_pending, problem)) {
+    if (OpenFile(problem) && WriteAll(_fd, _pending, problem)) {
         _written += _pendingEvents;
     } else {
         _dropped += _pendingEvents;
@@ -114,20 +179,7 @@ bool AnalyticsLog::OpenFile(std::string& problem) {
     char last = '\n';
     if (::fstat(_fd, &status) == 0 && status.st_size > 0 && ::pread(_fd, &last, 1, status.st_size - 1) == 1 &&
         last != '\n')
-        return WriteAll("\n", problem);
-    return true;
-}
-
-bool AnalyticsLog::WriteAll(std::string_view bytes, std::string& problem) {
-    while (!bytes.empty()) {
-        const ssize_t done = ::write(_fd, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) {
-            problem = done < 0 ? std::strerror(errno) : "nothing could be written";
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(done));
-    }
+        return WriteAll(_fd, "\n", problem);
     return true;
 }
 

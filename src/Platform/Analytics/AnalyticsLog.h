@@ -3,15 +3,26 @@
 // frame (and when the world ends), with one write of everything the frame sent. Appends are written, not
 // synced: an event survives the game being killed, not the machine losing power, and no frame pays for a
 // sync. A failure to write is logged once and the events are dropped; later frames try again.
+// With a collector configured (AnalyticsUpload) every event also carries its id, the session, its number in
+// the session, the game's version and the player's random id, and goes to the upload queue first, so the
+// queue holds every event the log holds.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "Platform/Analytics/AnalyticsQueue.h"
 
 #include "Platform/Analytics/ProgressionStatus.h"
 #include "Platform/Runtime/EngineService.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace Engine {
+
+class AnalyticsUpload;
 
 class AnalyticsLog : public EngineService {
 public:
@@ -41,16 +52,25 @@ public:
     uint64_t EventsWritten() const { return _written; }
     uint64_t EventsDropped() const { return _dropped; }
     size_t PendingBytes() const { return _pending.size(); }
+    // The upload, once the first event found one configured; null without a collector.
+    AnalyticsUpload* Upload() const { return _upload.get(); }
 
 private:
-    void Append(std::string line);
+    void Append(nlohmann::json& event);
+    void StartUpload();
+    void AddEnvelope(nlohmann::json& event);
     bool OpenFile(std::string& problem);
-    bool WriteAll(std::string_view bytes, std::string& problem);
     void CloseFile();
 
     std::filesystem::path _file;
     int _fd = -1;
     std::string _pending;
+    std::vector<QueuedEvent> _pendingQueued;
+    std::unique_ptr<AnalyticsUpload> _upload;
+    bool _uploadChecked = false;
+    std::string _sessionId;
+    std::string _playerId;
+    std::uint64_t _sequence = 0;
     uint64_t _pendingEvents = 0;
     uint64_t _written = 0;
     uint64_t _dropped = 0;

@@ -1,18 +1,17 @@
 #include "Platform/Storage/Preferences.h"
 
 #include <cerrno>
-#include <chrono>
-#include <ctime>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
 
-#include <fmt/chrono.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "Platform/Log/Log.h"
 #include "Platform/Storage/AtomicFile.h"
+#include "Platform/Storage/DamagedFile.h"
 #include "Platform/Storage/DataFolder.h"
 
 namespace Engine {
@@ -197,7 +196,7 @@ void Preferences::Load() {
 }
 
 void Preferences::SetAside(const std::string& problem) {
-    const std::filesystem::path damaged = DamagedPath();
+    const std::filesystem::path damaged = DamagedPathFor(_file, Fs());
     const FileStatus moved = damaged.empty() ? FileStatus::Failure(EEXIST, "no free name to move it to")
                                              : Fs().Rename(_file, damaged);
     if (!moved) {
@@ -211,19 +210,6 @@ void Preferences::SetAside(const std::string& problem) {
     Log::Warning(
         "Preferences file \"{}\" is damaged ({}); moved it to \"{}\" and started with empty preferences",
         _file.string(), problem, damaged.string());
-}
-
-std::filesystem::path Preferences::DamagedPath() const {
-    const std::tm now = fmt::gmtime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
-    std::filesystem::path base = _file;
-    base += fmt::format(".damaged-{:%Y%m%dT%H%M%SZ}", now);
-    // Two damaged loads within a second must not overwrite the first set-aside file.
-    for (int attempt = 1; attempt <= 1000; ++attempt) {
-        std::filesystem::path candidate = base;
-        if (attempt > 1) candidate += fmt::format("-{}", attempt);
-        if (!Fs().Exists(candidate)) return candidate;
-    }
-    return {};
 }
 
 } // namespace Engine

@@ -58,7 +58,6 @@ private:
     FileSystem& Fs() const { return _fs != nullptr ? *_fs : FileSystem::Default(); }
     void Load();
     void SetAside(const std::string& problem);
-    std::filesystem::path DamagedPath() const;
 
     std::filesystem::path _file;
     FileSystem* _fs = nullptr;
