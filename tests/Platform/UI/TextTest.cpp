@@ -1,6 +1,7 @@
 // Text layout on the real font: wrapping, alignment, new lines, a missing font.
 #include <algorithm>
 
+#include "Platform/Storage/TempFolder.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/FontCache.h"
 #include "Platform/UI/Text.h"
@@ -155,5 +156,44 @@ TEST_F(TextTest, AFileThatIsNotAFontIsRefused) {
     EXPECT_EQ(Font::Load(VELMORA_TEST_DATA "/Nowhere.ttf", &problem), nullptr);
     EXPECT_EQ(problem, "no such file");
 }
+
+// An sfnt header and a table directory naming only `tags` (no tables behind them).
+std::string SfntWithTables(std::initializer_list<const char*> tags) {
+    std::string bytes("\0\1\0\0", 4);
+    bytes += static_cast<char>(0);
+    bytes += static_cast<char>(tags.size());
+    bytes.append(6, '\0');
+    for (const char* tag : tags)
+        bytes += std::string(tag) + std::string(12, '\0');
+    return bytes;
+}
+
+struct NotAFontCase {
+    const char* name;
+    std::string bytes;
+    const char* problem;
+};
+
+class NotAnOutlineFont : public ::testing::TestWithParam<NotAFontCase> {};
+
+TEST_P(NotAnOutlineFont, IsRefusedForWhatItIs) {
+    Testing::TempFolder folder;
+    Testing::WriteBytes(folder / "font.ttf", GetParam().bytes);
+    std::string problem;
+    EXPECT_EQ(Font::Load(folder / "font.ttf", &problem), nullptr);
+    EXPECT_EQ(problem.rfind(GetParam().problem, 0), 0u) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotAnOutlineFont,
+    ::testing::Values(NotAFontCase{"Bdf", "STARTFONT 2.1\nFONT -misc-fixed\n", "a BDF bitmap font"},
+                      NotAFontCase{"Pcf", std::string("\1fcp\0\0\0\0\0\0\0\0", 12), "a PCF bitmap font"},
+                      NotAFontCase{"BitmapOnlyTrueType", SfntWithTables({"EBDT", "EBLC", "cmap", "head"}),
+                                   "a bitmap-only TrueType font"},
+                      NotAFontCase{"ColourBitmapTrueType", SfntWithTables({"CBDT", "CBLC", "cmap"}),
+                                   "a bitmap-only TrueType font"},
+                      NotAFontCase{"Woff", std::string("wOFF\0\1\0\0", 8), "a compressed WOFF web font"},
+                      NotAFontCase{"Text", "just some words, long enough", "not a TrueType font"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
