@@ -80,6 +80,8 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string*
         !stbtt_InitFont(font->_info.get(), data, stbtt_GetFontOffsetForIndex(data, 0)))
         return fail(NotAnOutlineFont(font->_fontData));
 
+    for (int c = AsciiFirst + 1; c < AsciiFirst + AsciiCount; ++c)
+        font->_asciiCovered += stbtt_FindGlyphIndex(font->_info.get(), c) != 0;
     font->_scale = stbtt_ScaleForPixelHeight(font->_info.get(), BakedPixelHeight);
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(font->_info.get(), &ascent, &descent, &lineGap);

@@ -1,6 +1,7 @@
 // Text layout on the real font: wrapping, alignment, new lines, a missing font.
 #include <algorithm>
 
+#include "Platform/Content/ContentPaths.h"
 #include "Platform/Storage/TempFolder.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/FontCache.h"
@@ -147,6 +148,27 @@ TEST_F(TextTest, AMissingFontIsReportedOnceByFileAndTheLabelShowsNothing) {
     text->font = "../outside.ttf";
     EXPECT_TRUE(text->Layout().empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "a font path is a name under the assets folder"));
+}
+
+// A font that has almost none of ASCII would draw every label as empty boxes: the default font stands in,
+// and the file is named once.
+TEST_F(TextTest, AFontWithoutMostOfAsciiGivesWayToTheDefaultFont) {
+    Testing::TempFolder assets;
+    std::filesystem::create_directories(assets / "Fonts");
+    std::filesystem::copy_file(ContentPaths::AssetsRoot() / Font::DefaultPath, assets / Font::DefaultPath);
+    std::filesystem::copy_file(VELMORA_TEST_DATA "/Fonts/DigitsOnly.ttf", assets / "Fonts/DigitsOnly.ttf");
+    UseAssets(assets.Path());
+    Ref<Text> digits = Label("Level 12", {0, 0, 600, 100});
+    digits->font = "Fonts/DigitsOnly.ttf";
+    Ref<Text> standard = Label("Level 12", {0, 0, 600, 100});
+    const std::vector<TextGlyph> shown = digits->Layout(), expected = standard->Layout();
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].rect, expected[i].rect) << "glyph " << i;
+        EXPECT_EQ(shown[i].uv, expected[i].uv) << "glyph " << i;
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "DigitsOnly.ttf' has glyphs for only 10 of the 94"))
+        << ::testing::PrintToString(log.Messages(LogLevel::Warning));
 }
 
 TEST_F(TextTest, AFileThatIsNotAFontIsRefused) {
