@@ -457,8 +457,8 @@ bool GltfFile::ReadBytes(std::string_view bytes, bool binary, const std::filesys
     } catch (const std::exception& exception) {
         err = exception.what();
     }
-    // The version and the required extensions are read before anything that can fail, so a file of another
-    // version or one that needs an extension is named for that rather than for what follows from it.
+    // tinygltf takes the version and the required extensions before the buffers, so even a file it then
+    // refuses is named for its version or for the extension it needs, not for what follows from them.
     if (std::string problem = Unreadable(model); !problem.empty()) return fail(problem);
     if (!loaded) return fail(err.empty() ? "is not a glTF file" : TrimmedMessage(err));
 
