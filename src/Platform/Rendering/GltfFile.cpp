@@ -143,7 +143,8 @@ public:
     static constexpr int MaximumDepth = 64;
 
     Reader(const tinygltf::Model& model, Mesh& out)
-        : _model(model), _out(out), _nodeState(model.nodes.size(), NodeState::Unseen) {}
+        : _model(model), _out(out), _nodeState(model.nodes.size(), NodeState::Unseen),
+          _finite(model.accessors.size(), false) {}
     std::string problem;
 
     bool Scene(const tinygltf::Scene& scene) {
@@ -242,6 +243,9 @@ private:
     // physics far from the file that held it.
     bool Attribute(const char* name, int accessorIndex, AccessorView& view, int components) {
         if (!View(accessorIndex, view, AttributeTypes, components)) return false;
+        // A mesh shown by many nodes is checked once.
+        if (_finite[static_cast<size_t>(accessorIndex)]) return true;
+        _finite[static_cast<size_t>(accessorIndex)] = true;
         for (size_t i = 0; i < view.count; ++i)
             for (int c = 0; c < components; ++c)
                 if (!std::isfinite(view.Component(i, c)))
@@ -366,6 +370,7 @@ private:
     const tinygltf::Model& _model;
     Mesh& _out;
     std::vector<NodeState> _nodeState;
+    std::vector<bool> _finite; // accessors whose values were all found finite
     size_t _primitives = 0;
 };
 

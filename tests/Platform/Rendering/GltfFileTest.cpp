@@ -353,19 +353,23 @@ TEST_F(GltfFileTest, NodesThatListTheSameChildAgainAreReadOnce) {
     EXPECT_EQ(mesh.triangles.size(), 3u);
 }
 
-// Nodes may share a mesh, each showing it once more: the total that a file makes is bounded.
+// Nodes may share a mesh, each showing it once more: the total that a file makes is bounded. Two nodes show
+// a mesh of just over half the limit, its positions in a side buffer.
 TEST_F(GltfFileTest, NodesThatShareABigMeshAreRefusedPastTheVertexLimit) {
-    GltfBuilder b;
-    b.Primitive({{"POSITION", b.Add(std::vector<float>(40002 * 3, 0.5f), Float, "VEC3")}});
-    for (int i = 1; i < 100; ++i) {
-        b.file()["nodes"].push_back({{"mesh", 0}});
-        b.file()["scenes"][0]["nodes"].push_back(i);
-    }
-    const std::filesystem::path file = Write("many.gltf", b.Text());
+    constexpr size_t Vertices = 2'000'001;
+    Testing::WriteBytes(folder / "big.bin", std::string(Vertices * 12, '\0'));
+    Json file = Json::parse(R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 1]}],
+      "nodes": [{"mesh": 0}, {"mesh": 0}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+      "accessors": [{"bufferView": 0, "componentType": 5126, "count": 1, "type": "VEC3"}],
+      "bufferViews": [{"buffer": 0, "byteLength": 1}], "buffers": [{"uri": "big.bin", "byteLength": 1}]})");
+    file["accessors"][0]["count"] = Vertices;
+    file["bufferViews"][0]["byteLength"] = Vertices * 12;
+    file["buffers"][0]["byteLength"] = Vertices * 12;
+    const std::filesystem::path path = Write("many.gltf", file.dump());
     Mesh mesh;
     std::string error;
-    EXPECT_FALSE(GltfFile::Read(file, mesh, &error));
-    EXPECT_NE(error.find(file.string() + ": holds more than 4000000 vertices"), std::string::npos) << error;
+    EXPECT_FALSE(GltfFile::Read(path, mesh, &error));
+    EXPECT_NE(error.find(path.string() + ": holds more than 4000000 vertices"), std::string::npos) << error;
 }
 
 TEST_F(GltfFileTest, AMissingFileIsNamed) {
