@@ -166,6 +166,10 @@ struct ReadableCase {
     std::function<void(const Mesh&)> check;
 };
 
+void PrintTo(const ReadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ReadableGltf : public GltfFileTest, public ::testing::WithParamInterface<ReadableCase> {};
 
 TEST_P(ReadableGltf, ReadsAsItsWriterMeantIt) {
@@ -266,6 +270,10 @@ struct DamageCase {
     std::function<std::string()> text;
     const char* problem;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DamagedGltf : public GltfFileTest, public ::testing::WithParamInterface<DamageCase> {};
 
