@@ -12,14 +12,11 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang)
 fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}"
+# The glTF check of the content runs on Node.js; a machine without it takes Debian's.
+command -v npm >/dev/null || packages+=(nodejs npm)
+"$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"
+# The reference glTF validator, pinned by its lock file, for the test that checks every mesh under assets/.
+gltfcheck="$(dirname "$0")/../tools/gltfcheck"
+if [ ! -d "$gltfcheck/node_modules/gltf-validator" ]; then
+  (cd "$gltfcheck" && npm ci --no-audit --no-fund --silent)
+fi

@@ -4,18 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(emscripten node-acorn chromium dpkg-dev python3 python3-fonttools)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+APT_INSTALL_OPTIONS=--no-install-recommends scripts/apt-install-missing.sh "${packages[@]}"
 if ! command -v npm >/dev/null; then
   echo "npm is missing: install Node.js with npm" >&2
   exit 1

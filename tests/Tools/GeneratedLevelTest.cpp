@@ -21,6 +21,7 @@
 #include "Platform/Physics/Physics.h"
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Rendering/Camera.h"
+#include "Platform/Rendering/GltfFile.h"
 #include "Platform/Rendering/MeshFilter.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/DataFolder.h"
@@ -277,6 +278,35 @@ TEST(CommittedLevels, AreWhatTheShapeFilesGenerate) {
     EXPECT_GT(compared, levels.size() * 8);
     EXPECT_FALSE(
         fs::exists(SourceAssets / "Resources/Levels" / ("Level" + std::to_string(levels.size()) + ".json")));
+}
+
+// Every face of a committed mesh turns the way its corners' normals do, and has an area: the generator's
+// rounding must not leave slivers turned over or flattened.
+TEST(CommittedLevels, HoldNoTriangleTurnedAgainstItsNormals) {
+    size_t meshes = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(SourceAssets / "Meshes")) {
+        if (entry.path().extension() != ".gltf") continue;
+        Mesh mesh;
+        std::string error;
+        ASSERT_TRUE(GltfFile::Read(entry.path(), mesh, &error)) << error;
+        ++meshes;
+        for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+            double face[3] = {0, 0, 0}, normals[3] = {0, 0, 0};
+            const Vec3 a = mesh.vertices[mesh.triangles[t]], b = mesh.vertices[mesh.triangles[t + 1]],
+                       c = mesh.vertices[mesh.triangles[t + 2]];
+            const double u[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+            const double v[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
+            face[0] = u[1] * v[2] - u[2] * v[1], face[1] = u[2] * v[0] - u[0] * v[2],
+            face[2] = u[0] * v[1] - u[1] * v[0];
+            for (size_t k = 0; k < 3; ++k) {
+                const Vec3 n = mesh.normals[mesh.triangles[t + k]];
+                normals[0] += n.x, normals[1] += n.y, normals[2] += n.z;
+            }
+            EXPECT_GT(face[0] * normals[0] + face[1] * normals[1] + face[2] * normals[2], 0)
+                << fs::relative(entry.path(), SourceAssets) << " triangle " << t / 3;
+        }
+    }
+    EXPECT_GT(meshes, 100u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "LevelWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 using Engine::Color;
 using Engine::Mesh;
 using Engine::Vec2;
+using Engine::Vec3;
 
 namespace {
 
@@ -34,10 +36,35 @@ float Round(float value, float step) {
     return std::round(value / step) * step;
 }
 
+// A triangle's normal, unnormalised, in double so that a sliver's sign is exact for float corners.
+std::array<double, 3> FaceNormal(const std::vector<Vec3>& vertices, const uint32_t* corners) {
+    const Vec3 a = vertices[corners[0]], b = vertices[corners[1]], c = vertices[corners[2]];
+    const double ux = double(b.x) - a.x, uy = double(b.y) - a.y, uz = double(b.z) - a.z;
+    const double vx = double(c.x) - a.x, vy = double(c.y) - a.y, vz = double(c.z) - a.z;
+    return {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
+}
+
+// Rounding moves corners by up to half a step, which turns a sliver thinner than that over or flattens it:
+// such triangles are dropped, so no face of a written mesh points against its neighbours.
+void DropTrianglesTurnedByRounding(Mesh& mesh, const std::vector<Vec3>& unrounded) {
+    std::vector<uint32_t> kept;
+    kept.reserve(mesh.triangles.size());
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const std::array<double, 3> before = FaceNormal(unrounded, &mesh.triangles[t]);
+        const std::array<double, 3> after = FaceNormal(mesh.vertices, &mesh.triangles[t]);
+        if (before[0] * after[0] + before[1] * after[1] + before[2] * after[2] > 0)
+            kept.insert(kept.end(), mesh.triangles.begin() + static_cast<std::ptrdiff_t>(t),
+                        mesh.triangles.begin() + static_cast<std::ptrdiff_t>(t + 3));
+    }
+    mesh.triangles = std::move(kept);
+}
+
 // Fixed precision, so that tiny differences in the last bits do not reach the files.
 void Quantize(Mesh& mesh) {
+    const std::vector<Vec3> unrounded = mesh.vertices;
     for (auto& v : mesh.vertices)
         v = {Round(v.x, 1e-4f), Round(v.y, 1e-4f), Round(v.z, 1e-4f)};
+    DropTrianglesTurnedByRounding(mesh, unrounded);
     for (auto& n : mesh.normals)
         n = {Round(n.x, 1e-4f), Round(n.y, 1e-4f), Round(n.z, 1e-4f)};
     for (auto& c : mesh.colors)

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <span>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -101,6 +102,27 @@ bool CommentLengthsFit(std::span<const uint8_t> bytes) {
     return true;
 }
 
+// Where each stream of a chained file begins: a page that starts a stream right after a page that ended one.
+// The decoder reads one stream; a chained file (streams one after another, as stream recorders and some
+// editors write) is decoded stream by stream.
+std::vector<size_t> ChainedStreamStarts(std::span<const uint8_t> bytes) {
+    constexpr uint8_t BeginsStream = 2, EndsStream = 4;
+    std::vector<size_t> starts{0};
+    bool previousEnded = false;
+    for (size_t at = 0; at + 27 <= bytes.size() && std::memcmp(bytes.data() + at, "OggS", 4) == 0;) {
+        const uint8_t flags = bytes[at + 5];
+        const size_t segments = bytes[at + 26];
+        if (at + 27 + segments > bytes.size()) break;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i)
+            body += bytes[at + 27 + i];
+        if (at != 0 && (flags & BeginsStream) && previousEnded) starts.push_back(at);
+        previousEnded = (flags & EndsStream) != 0;
+        at += 27 + segments + body;
+    }
+    return starts;
+}
+
 } // namespace
 
 // The decoder's own source is third-party C compiled as C++; its warnings are not ours to fix.
@@ -167,6 +189,37 @@ std::optional<PcmData> VorbisDecoder::Decode(std::span<const uint8_t> bytes, std
     };
     if (!Recognises(bytes)) return fail("not an Ogg file (no OggS header)");
     if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("too large to decode");
+    const std::vector<size_t> starts = ChainedStreamStarts(bytes);
+    std::optional<PcmData> whole;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const size_t end = i + 1 < starts.size() ? starts[i + 1] : bytes.size();
+        std::optional<PcmData> part = DecodeStream(bytes.subspan(starts[i], end - starts[i]), problem);
+        if (!part) {
+            if (problem && starts.size() > 1)
+                *problem = fmt::format("stream {} of {} chained: {}", i + 1, starts.size(), *problem);
+            return std::nullopt;
+        }
+        if (!whole) {
+            whole = std::move(part);
+            continue;
+        }
+        if (part->channels != whole->channels || part->sampleRate != whole->sampleRate)
+            return fail(fmt::format("stream {} of {} chained changes from {} channels at {} Hz to {} at {} Hz",
+                                    i + 1, starts.size(), whole->channels, whole->sampleRate, part->channels,
+                                    part->sampleRate));
+        if (static_cast<int64_t>((whole->samples.size() + part->samples.size()) /
+                                 static_cast<size_t>(whole->channels)) > MaxFrames)
+            return fail("the chained streams are together longer than a clip may be");
+        whole->samples.insert(whole->samples.end(), part->samples.begin(), part->samples.end());
+    }
+    return whole;
+}
+
+std::optional<PcmData> VorbisDecoder::DecodeStream(std::span<const uint8_t> bytes, std::string* problem) {
+    auto fail = [&](std::string what) -> std::optional<PcmData> {
+        if (problem) *problem = std::move(what);
+        return std::nullopt;
+    };
     if (!CommentLengthsFit(bytes)) return fail("damaged: a comment length runs past the end of the file");
     BlockLimit() = std::max<size_t>(MaxDecoderBlock, 2 * bytes.size() + 64);
     struct ForgottenBlocks {

@@ -17,7 +17,12 @@ public:
 
     static bool Recognises(std::span<const uint8_t> bytes);
     // The decoded sound, or nothing with `problem` saying what is wrong (without the file name).
+    // A chained file (streams one after another) plays its streams in turn; they must agree in channels and
+    // sample rate.
     static std::optional<PcmData> Decode(std::span<const uint8_t> bytes, std::string* problem);
+
+private:
+    static std::optional<PcmData> DecodeStream(std::span<const uint8_t> bytes, std::string* problem);
 };
 
 } // namespace Engine

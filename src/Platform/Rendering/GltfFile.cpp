@@ -8,6 +8,9 @@
 
 #include "Platform/Rendering/GltfFile.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -19,7 +22,6 @@ namespace Engine {
 namespace {
 
 constexpr uintmax_t MaximumFileSize = 64u << 20;
-constexpr int Triangles = TINYGLTF_MODE_TRIANGLES;
 
 bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
                void*) {
@@ -33,35 +35,170 @@ struct AccessorView {
     size_t stride = 0;
     int componentType = 0;
     int components = 0;
+    bool normalized = false;
 
-    float Float(size_t element, int component) const {
-        float value;
-        std::memcpy(&value, data + element * stride + static_cast<size_t>(component) * 4, 4);
-        return value;
+    // One component as a float: integers as they are, or mapped onto 0..1 (unsigned) and -1..1 (signed)
+    // when the accessor is normalised, as quantised and packed vertex data are.
+    float Component(size_t element, int component) const {
+        const unsigned char* at =
+            data + element * stride +
+            static_cast<size_t>(component) *
+                static_cast<size_t>(tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(componentType)));
+        switch (componentType) {
+        case TINYGLTF_COMPONENT_TYPE_BYTE:
+            return Scaled(static_cast<float>(Load<int8_t>(at)), 127.0f, true);
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return Scaled(static_cast<float>(Load<uint8_t>(at)), 255.0f, false);
+        case TINYGLTF_COMPONENT_TYPE_SHORT:
+            return Scaled(static_cast<float>(Load<int16_t>(at)), 32767.0f, true);
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            return Scaled(static_cast<float>(Load<uint16_t>(at)), 65535.0f, false);
+        default:
+            return Load<float>(at);
+        }
+    }
+    Vec3 Vector3(size_t element) const {
+        return {Component(element, 0), Component(element, 1), Component(element, 2)};
     }
     uint32_t Index(size_t element) const {
         const unsigned char* at = data + element * stride;
         switch (componentType) {
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-            return *at;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-            uint16_t v;
-            std::memcpy(&v, at, 2);
-            return v;
+            return Load<uint8_t>(at);
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            return Load<uint16_t>(at);
+        default:
+            return Load<uint32_t>(at);
         }
-        default: {
-            uint32_t v;
-            std::memcpy(&v, at, 4);
-            return v;
-        }
-        }
+    }
+
+private:
+    template <typename T> static T Load(const unsigned char* at) {
+        T value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
+    float Scaled(float value, float largest, bool isSigned) const {
+        if (!normalized) return value;
+        // The most negative signed value and the one above it both mean -1.
+        return isSigned ? std::max(value / largest, -1.0f) : value / largest;
     }
 };
 
+// Vertex attributes may be floats or, normalised or not, the four small integer types (core glTF allows
+// normalised bytes and shorts for texture coordinates and colours; quantised meshes use them for positions
+// and normals as well).
+constexpr std::initializer_list<int> AttributeTypes = {
+    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+    TINYGLTF_COMPONENT_TYPE_SHORT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT};
+
+Matrix4x4 NodeMatrix(const tinygltf::Node& node) {
+    Matrix4x4 matrix = Matrix4x4::Identity();
+    if (node.matrix.size() == 16) {
+        for (int i = 0; i < 16; ++i)
+            matrix.m[i] = static_cast<float>(node.matrix[static_cast<size_t>(i)]);
+        return matrix;
+    }
+    Vec3 t, s = Vec3::One();
+    Quat r = Quat::Identity();
+    if (node.translation.size() == 3)
+        t = {static_cast<float>(node.translation[0]), static_cast<float>(node.translation[1]),
+             static_cast<float>(node.translation[2])};
+    if (node.rotation.size() == 4)
+        r = {static_cast<float>(node.rotation[0]), static_cast<float>(node.rotation[1]),
+             static_cast<float>(node.rotation[2]), static_cast<float>(node.rotation[3])};
+    if (node.scale.size() == 3)
+        s = {static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
+             static_cast<float>(node.scale[2])};
+    // The same algebra in either handedness: the mirror is applied to the results.
+    return Matrix4x4::TRS(t, r, s);
+}
+
+bool IsTriangles(int mode) {
+    return mode == TINYGLTF_MODE_TRIANGLES || mode == TINYGLTF_MODE_TRIANGLE_STRIP ||
+           mode == TINYGLTF_MODE_TRIANGLE_FAN;
+}
+
+// Strips and fans as triangle lists, each triangle wound as the format defines it (every other strip
+// triangle turned back, fan triangles around the first vertex).
+std::vector<uint32_t> TriangleList(int mode, const std::vector<uint32_t>& vertices) {
+    if (mode == TINYGLTF_MODE_TRIANGLES) return vertices;
+    std::vector<uint32_t> list;
+    for (size_t i = 0; i + 2 < vertices.size(); ++i) {
+        if (mode == TINYGLTF_MODE_TRIANGLE_STRIP)
+            list.insert(list.end(), {vertices[i], vertices[i + 1 + i % 2], vertices[i + 2 - i % 2]});
+        else
+            list.insert(list.end(), {vertices[i + 1], vertices[i + 2], vertices[0]});
+    }
+    return list;
+}
+
 class Reader {
 public:
-    Reader(const tinygltf::Model& model, Mesh& out) : _model(model), _out(out) {}
+    // What one file may make, counting a mesh again for every node that shows it: without a bound, a
+    // small file of nodes that share meshes asks for unbounded time and memory.
+    static constexpr size_t MaximumVertices = 4'000'000;
+    static constexpr size_t MaximumIndices = 12'000'000;
+    static constexpr size_t MaximumPrimitives = 100'000;
+    static constexpr int MaximumDepth = 64;
+
+    Reader(const tinygltf::Model& model, Mesh& out)
+        : _model(model), _out(out), _nodeState(model.nodes.size(), NodeState::Unseen),
+          _finite(model.accessors.size(), false) {}
     std::string problem;
+
+    bool Scene(const tinygltf::Scene& scene) {
+        for (int node : scene.nodes)
+            if (!Node(node, Matrix4x4::Identity(), 0)) return false;
+        return true;
+    }
+
+    bool AllMeshes() {
+        for (const tinygltf::Mesh& each : _model.meshes)
+            for (const tinygltf::Primitive& primitive : each.primitives)
+                if (!Primitive(primitive, Matrix4x4::Identity())) return false;
+        return true;
+    }
+
+    bool sawNormals = false, sawUv = false, sawColors = false;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uv;
+    std::vector<Color> colors;
+
+private:
+    enum class NodeState : uint8_t { Unseen, OnPath, Done };
+
+    bool Fail(std::string message) {
+        problem = std::move(message);
+        return false;
+    }
+
+    // Each node is read once: node graphs are trees, and a node listed again (under a second parent, or twice
+    // under one) is not read again, so shared children cost nothing more. A node that leads back to itself is
+    // damage and refused.
+    bool Node(int index, const Matrix4x4& parent, int depth) {
+        if (index < 0 || static_cast<size_t>(index) >= _model.nodes.size())
+            return Fail("node " + std::to_string(index) + " does not exist");
+        NodeState& state = _nodeState[static_cast<size_t>(index)];
+        if (state == NodeState::OnPath)
+            return Fail("the node hierarchy loops back to node " + std::to_string(index));
+        if (state == NodeState::Done) return true;
+        if (depth > MaximumDepth)
+            return Fail("the node hierarchy is deeper than " + std::to_string(MaximumDepth) + " levels");
+        state = NodeState::OnPath;
+        const tinygltf::Node& node = _model.nodes[static_cast<size_t>(index)];
+        const Matrix4x4 toWorld = parent * NodeMatrix(node);
+        if (node.mesh >= 0) {
+            if (static_cast<size_t>(node.mesh) >= _model.meshes.size())
+                return Fail("node " + std::to_string(index) + " names a missing mesh");
+            for (const tinygltf::Primitive& primitive : _model.meshes[static_cast<size_t>(node.mesh)].primitives)
+                if (!Primitive(primitive, toWorld)) return false;
+        }
+        for (int child : node.children)
+            if (!Node(child, toWorld, depth + 1)) return false;
+        _nodeState[static_cast<size_t>(index)] = NodeState::Done;
+        return true;
+    }
 
     bool View(int accessorIndex, AccessorView& view, std::initializer_list<int> componentTypes,
               int components) {
@@ -88,6 +225,7 @@ public:
         view.count = accessor.count;
         view.componentType = accessor.componentType;
         view.components = count;
+        view.normalized = accessor.normalized;
         // Everything in size_t, and each sum checked before it is used, so a hostile file cannot wrap around.
         const size_t viewEnd = bufferView.byteOffset + bufferView.byteLength;
         const bool viewFits = bufferView.byteOffset <= buffer.size() &&
@@ -101,34 +239,46 @@ public:
         return true;
     }
 
+    // A vertex attribute's accessor, every value finite: one NaN or infinity would poison bounds, normals and
+    // physics far from the file that held it.
+    bool Attribute(const char* name, int accessorIndex, AccessorView& view, int components) {
+        if (!View(accessorIndex, view, AttributeTypes, components)) return false;
+        // A mesh shown by many nodes is checked once.
+        if (_finite[static_cast<size_t>(accessorIndex)]) return true;
+        _finite[static_cast<size_t>(accessorIndex)] = true;
+        for (size_t i = 0; i < view.count; ++i)
+            for (int c = 0; c < components; ++c)
+                if (!std::isfinite(view.Component(i, c)))
+                    return Fail("accessor " + std::to_string(accessorIndex) + " (" + name +
+                                ") holds a value that is not a finite number");
+        return true;
+    }
+
     bool Primitive(const tinygltf::Primitive& primitive, const Matrix4x4& toWorld) {
-        if (primitive.mode != Triangles) return true; // points and lines have no place in a mesh
+        if (!IsTriangles(primitive.mode)) return true; // points and lines have no place in a mesh
+        if (++_primitives > MaximumPrimitives)
+            return Fail("holds more than " + std::to_string(MaximumPrimitives) +
+                        " primitives, counting each node that shows a mesh");
         auto position = primitive.attributes.find("POSITION");
         if (position == primitive.attributes.end()) return Fail("a primitive has no POSITION");
         AccessorView positions;
-        if (!View(position->second, positions, {TINYGLTF_COMPONENT_TYPE_FLOAT}, 3)) return false;
+        if (!Attribute("POSITION", position->second, positions, 3)) return false;
+        if (positions.count > MaximumVertices - _out.vertices.size())
+            return Fail("holds more than " + std::to_string(MaximumVertices) +
+                        " vertices, counting each node that shows a mesh");
         const size_t base = _out.vertices.size();
         const Matrix4x4 normalMatrix = toWorld.Inverse().Transpose();
         for (size_t i = 0; i < positions.count; ++i) {
-            Vec3 p = toWorld.MultiplyPoint3x4(
-                {positions.Float(i, 0), positions.Float(i, 1), positions.Float(i, 2)});
+            const Vec3 p = toWorld.MultiplyPoint3x4(positions.Vector3(i));
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+                return Fail("accessor " + std::to_string(position->second) +
+                            " (POSITION) is not finite once its node's transform is applied");
             _out.vertices.push_back({-p.x, p.y, p.z});
         }
         if (!Normals(primitive, normalMatrix, positions.count) || !Uv(primitive, positions.count) ||
             !Colors(primitive, positions.count))
             return false;
         return Indices(primitive, base, positions.count);
-    }
-
-    bool sawNormals = false, sawUv = false, sawColors = false;
-    std::vector<Vec3> normals;
-    std::vector<Vec2> uv;
-    std::vector<Color> colors;
-
-private:
-    bool Fail(std::string message) {
-        problem = std::move(message);
-        return false;
     }
 
     // Vertices of primitives without an attribute get a neutral value, so the arrays stay parallel.
@@ -140,12 +290,11 @@ private:
             return true;
         }
         AccessorView view;
-        if (!View(it->second, view, {TINYGLTF_COMPONENT_TYPE_FLOAT}, 3)) return false;
+        if (!Attribute("NORMAL", it->second, view, 3)) return false;
         if (view.count != count) return Fail("NORMAL and POSITION differ in count");
         sawNormals = true;
         for (size_t i = 0; i < count; ++i) {
-            Vec3 n = normalMatrix.MultiplyVector({view.Float(i, 0), view.Float(i, 1), view.Float(i, 2)})
-                         .Normalized();
+            Vec3 n = normalMatrix.MultiplyVector(view.Vector3(i)).Normalized();
             normals.push_back({-n.x, n.y, n.z});
         }
         return true;
@@ -159,12 +308,12 @@ private:
             return true;
         }
         AccessorView view;
-        if (!View(it->second, view, {TINYGLTF_COMPONENT_TYPE_FLOAT}, 2)) return false;
+        if (!Attribute("TEXCOORD_0", it->second, view, 2)) return false;
         if (view.count != count) return Fail("TEXCOORD_0 and POSITION differ in count");
         sawUv = true;
         // glTF puts the uv origin at the top-left of an image, GL at the bottom-left.
         for (size_t i = 0; i < count; ++i)
-            uv.push_back({view.Float(i, 0), 1.0f - view.Float(i, 1)});
+            uv.push_back({view.Component(i, 0), 1.0f - view.Component(i, 1)});
         return true;
     }
 
@@ -179,12 +328,12 @@ private:
         const bool rgba = accessor >= 0 && static_cast<size_t>(accessor) < _model.accessors.size() &&
                           _model.accessors[static_cast<size_t>(accessor)].type == TINYGLTF_TYPE_VEC4;
         AccessorView view;
-        if (!View(accessor, view, {TINYGLTF_COMPONENT_TYPE_FLOAT}, rgba ? 4 : 3)) return false;
+        if (!Attribute("COLOR_0", accessor, view, rgba ? 4 : 3)) return false;
         if (view.count != count) return Fail("COLOR_0 and POSITION differ in count");
         sawColors = true;
         for (size_t i = 0; i < count; ++i)
-            colors.push_back(
-                {view.Float(i, 0), view.Float(i, 1), view.Float(i, 2), rgba ? view.Float(i, 3) : 1.0f});
+            colors.push_back({view.Component(i, 0), view.Component(i, 1), view.Component(i, 2),
+                              rgba ? view.Component(i, 3) : 1.0f});
         return true;
     }
 
@@ -203,10 +352,14 @@ private:
             for (size_t i = 0; i < view.count; ++i)
                 local.push_back(view.Index(i));
         }
-        if (local.size() % 3 != 0)
+        if (primitive.mode == TINYGLTF_MODE_TRIANGLES && local.size() % 3 != 0)
             return Fail("a triangle list has " + std::to_string(local.size()) + " indices");
         for (uint32_t index : local)
             if (index >= count) return Fail("an index points past the vertices of its primitive");
+        local = TriangleList(primitive.mode, local);
+        if (local.size() > MaximumIndices - _out.triangles.size())
+            return Fail("holds more than " + std::to_string(MaximumIndices) +
+                        " triangle corners, counting each node that shows a mesh");
         // Mirroring X turns clockwise into anticlockwise; swapping two corners turns it back.
         for (size_t i = 0; i < local.size(); i += 3)
             for (uint32_t index : {local[i], local[i + 2], local[i + 1]})
@@ -216,53 +369,33 @@ private:
 
     const tinygltf::Model& _model;
     Mesh& _out;
+    std::vector<NodeState> _nodeState;
+    std::vector<bool> _finite; // accessors whose values were all found finite
+    size_t _primitives = 0;
 };
 
-Matrix4x4 NodeMatrix(const tinygltf::Node& node) {
-    Matrix4x4 matrix = Matrix4x4::Identity();
-    if (node.matrix.size() == 16) {
-        for (int i = 0; i < 16; ++i)
-            matrix.m[i] = static_cast<float>(node.matrix[static_cast<size_t>(i)]);
-        return matrix;
-    }
-    Vec3 t, s = Vec3::One();
-    Quat r = Quat::Identity();
-    if (node.translation.size() == 3)
-        t = {static_cast<float>(node.translation[0]), static_cast<float>(node.translation[1]),
-             static_cast<float>(node.translation[2])};
-    if (node.rotation.size() == 4)
-        r = {static_cast<float>(node.rotation[0]), static_cast<float>(node.rotation[1]),
-             static_cast<float>(node.rotation[2]), static_cast<float>(node.rotation[3])};
-    if (node.scale.size() == 3)
-        s = {static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
-             static_cast<float>(node.scale[2])};
-    // The same algebra in either handedness: the mirror is applied to the results.
-    return Matrix4x4::TRS(t, r, s);
+// Extensions that change how a file must be read and that the reader follows; any other required one is
+// refused by name.
+constexpr std::string_view ReadExtensions[] = {"KHR_mesh_quantization"};
+
+// Why a parsed file cannot be read at all: another major version of the format, or a required extension
+// (mesh compression, for one) that the reader does not follow. Empty when it can be read.
+std::string Unreadable(const tinygltf::Model& model) {
+    const std::string& version = model.asset.version;
+    if (!version.empty() && version.rfind("2.", 0) != 0)
+        return "is glTF " + version + "; only glTF 2.0 files are read";
+    for (const std::string& extension : model.extensionsRequired)
+        if (std::find(std::begin(ReadExtensions), std::end(ReadExtensions), extension) == std::end(ReadExtensions))
+            return "needs the glTF extension " + extension + ", which is not supported";
+    return {};
 }
 
-bool ReadNode(const tinygltf::Model& model, int index, const Matrix4x4& parent, Reader& reader, int depth) {
-    if (index < 0 || static_cast<size_t>(index) >= model.nodes.size()) {
-        reader.problem = "node " + std::to_string(index) + " does not exist";
-        return false;
-    }
-    // Node graphs must be trees; a cycle in a damaged file would recurse forever.
-    if (depth > 64) {
-        reader.problem = "the node hierarchy is deeper than 64 levels (or loops)";
-        return false;
-    }
-    const tinygltf::Node& node = model.nodes[static_cast<size_t>(index)];
-    const Matrix4x4 toWorld = parent * NodeMatrix(node);
-    if (node.mesh >= 0) {
-        if (static_cast<size_t>(node.mesh) >= model.meshes.size()) {
-            reader.problem = "node " + std::to_string(index) + " names a missing mesh";
-            return false;
-        }
-        for (const tinygltf::Primitive& primitive : model.meshes[static_cast<size_t>(node.mesh)].primitives)
-            if (!reader.Primitive(primitive, toWorld)) return false;
-    }
-    for (int child : node.children)
-        if (!ReadNode(model, child, toWorld, reader, depth + 1)) return false;
-    return true;
+// tinygltf ends each message with a newline and may hold several; ours are one line each.
+std::string TrimmedMessage(std::string message) {
+    while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back())))
+        message.pop_back();
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    return message;
 }
 
 template <typename T> int AddView(tinygltf::Model& model, const std::vector<T>& values, int target) {
@@ -329,7 +462,10 @@ bool GltfFile::ReadBytes(std::string_view bytes, bool binary, const std::filesys
     } catch (const std::exception& exception) {
         err = exception.what();
     }
-    if (!loaded) return fail(err.empty() ? "is not a glTF file" : err);
+    // tinygltf takes the version and the required extensions before the buffers, so even a file it then
+    // refuses is named for its version or for the extension it needs, not for what follows from them.
+    if (std::string problem = Unreadable(model); !problem.empty()) return fail(problem);
+    if (!loaded) return fail(err.empty() ? "is not a glTF file" : TrimmedMessage(err));
 
     Mesh scratch;
     Reader reader(model, scratch);
@@ -337,12 +473,9 @@ bool GltfFile::ReadBytes(std::string_view bytes, bool binary, const std::filesys
     if (!model.scenes.empty()) {
         const size_t sceneIndex = model.defaultScene >= 0 ? static_cast<size_t>(model.defaultScene) : 0;
         if (sceneIndex >= model.scenes.size()) return fail("the default scene does not exist");
-        for (int node : model.scenes[sceneIndex].nodes)
-            if (!(ok = ReadNode(model, node, Matrix4x4::Identity(), reader, 0))) break;
+        ok = reader.Scene(model.scenes[sceneIndex]);
     } else {
-        for (const tinygltf::Mesh& each : model.meshes)
-            for (const tinygltf::Primitive& primitive : each.primitives)
-                if (!(ok = reader.Primitive(primitive, Matrix4x4::Identity()))) break;
+        ok = reader.AllMeshes();
     }
     if (!ok) return fail(reader.problem);
     if (scratch.triangles.empty()) return fail("holds no triangles");
@@ -367,11 +500,13 @@ bool GltfFile::Write(const std::filesystem::path& file, const Mesh& mesh, std::s
     std::vector<Vec3> positions, normals;
     std::vector<Vec2> uv;
     std::vector<Color> colors;
-    Vec3 low = mesh.vertices.front(), high = low;
-    for (Vec3 p : mesh.vertices) {
+    for (Vec3 p : mesh.vertices)
         positions.push_back({-p.x, p.y, p.z});
-        low = Vec3::Min(low, positions.back());
-        high = Vec3::Max(high, positions.back());
+    // The bounds are of the mirrored positions, the ones the file holds.
+    Vec3 low = positions.front(), high = low;
+    for (Vec3 p : positions) {
+        low = Vec3::Min(low, p);
+        high = Vec3::Max(high, p);
     }
     for (Vec3 n : mesh.normals)
         normals.push_back({-n.x, n.y, n.z});
@@ -387,7 +522,7 @@ bool GltfFile::Write(const std::filesystem::path& file, const Mesh& mesh, std::s
     model.asset.generator = "velmora";
     model.buffers.emplace_back();
     tinygltf::Primitive primitive;
-    primitive.mode = Triangles;
+    primitive.mode = TINYGLTF_MODE_TRIANGLES;
     const int vertexTarget = TINYGLTF_TARGET_ARRAY_BUFFER;
     const int positionAccessor = AddAccessor(model, AddView(model, positions, vertexTarget), positions.size(),
                                              TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3);

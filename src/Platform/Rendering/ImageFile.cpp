@@ -42,10 +42,8 @@ bool ImageFile::Read(const std::filesystem::path& file, Bitmap& image, std::stri
     stbi_set_flip_vertically_on_load_thread(1);
     unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
     if (!data) return fail(std::string("cannot be decoded (") + stbi_failure_reason() + ")");
-    Bitmap loaded(width, height, 4);
-    std::memcpy(loaded.pixels.data(), data, loaded.pixels.size());
-    stbi_image_free(data);
-    image = std::move(loaded);
+    // The decoder's block becomes the bitmap's, rather than a copy of it.
+    image = Bitmap(width, height, 4, data, stbi_image_free);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "Platform/UI/Font.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
@@ -12,6 +14,40 @@ namespace {
 constexpr int AsciiFirst = 32, AsciiCount = 95;
 constexpr int LatinFirst = 160, LatinCount = 96;
 constexpr size_t MaximumFontFile = 64u << 20;
+
+bool StartsWith(const std::vector<unsigned char>& data, std::string_view prefix) {
+    return data.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), data.begin());
+}
+
+// The tags of an sfnt file's table directory (TrueType and OpenType), empty when it has none.
+std::vector<std::string> TableTags(const std::vector<unsigned char>& data) {
+    std::vector<std::string> tags;
+    if (data.size() < 12) return tags;
+    const size_t count = static_cast<size_t>(data[4]) << 8 | data[5];
+    for (size_t i = 0; i < count && 12 + 16 * (i + 1) <= data.size(); ++i)
+        tags.emplace_back(reinterpret_cast<const char*>(&data[12 + 16 * i]), 4);
+    return tags;
+}
+
+// What a file that stb_truetype refuses is instead, so the error names it: fonts of pixels alone cannot be
+// scaled to every text size, and compressed web fonts are not read.
+std::string NotAnOutlineFont(const std::vector<unsigned char>& data) {
+    const std::string outlineOnly = "; only TrueType and OpenType fonts with glyph outlines are read";
+    if (StartsWith(data, "STARTFONT")) return "a BDF bitmap font" + outlineOnly;
+    if (StartsWith(data, "\x01" "fcp")) return "a PCF bitmap font" + outlineOnly;
+    if (StartsWith(data, "MZ")) return "a Windows program or .fon bitmap font" + outlineOnly;
+    if (StartsWith(data, "wOFF") || StartsWith(data, "wOF2")) return "a compressed WOFF web font" + outlineOnly;
+    const bool sfnt = StartsWith(data, std::string_view("\0\x01\0\0", 4)) || StartsWith(data, "true") ||
+                      StartsWith(data, "OTTO");
+    if (!sfnt) return "not a TrueType font";
+    const std::vector<std::string> tags = TableTags(data);
+    auto has = [&](std::string_view tag) { return std::find(tags.begin(), tags.end(), tag) != tags.end(); };
+    if (has("glyf") || has("CFF ") || has("CFF2")) return "a damaged TrueType font";
+    if (has("EBDT") || has("CBDT") || has("sbix") || has("bdat"))
+        return "a bitmap-only TrueType font (its glyphs are pixels, with no outlines)" + outlineOnly;
+    return "a TrueType font without glyph outlines";
+}
+
 } // namespace
 
 Font::~Font() = default;
@@ -42,8 +78,10 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string*
     // stb_truetype trusts its input: a file too short for an offset table is refused before it reads one.
     if (font->_fontData.size() < 12 || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||
         !stbtt_InitFont(font->_info.get(), data, stbtt_GetFontOffsetForIndex(data, 0)))
-        return fail("not a TrueType font");
+        return fail(NotAnOutlineFont(font->_fontData));
 
+    for (int c = AsciiFirst + 1; c < AsciiFirst + AsciiCount; ++c)
+        font->_asciiCovered += stbtt_FindGlyphIndex(font->_info.get(), c) != 0;
     font->_scale = stbtt_ScaleForPixelHeight(font->_info.get(), BakedPixelHeight);
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(font->_info.get(), &ascent, &descent, &lineGap);

@@ -24,6 +24,11 @@ struct FontGlyph {
 class Font {
 public:
     static constexpr float BakedPixelHeight = 64;
+    // The font a label uses unless it names another, and the one that stands in for a font that cannot
+    // draw most of ASCII.
+    static constexpr const char* DefaultPath = "Fonts/DejaVuSans.ttf";
+    // Printable ASCII without the space.
+    static constexpr int PrintableAscii = 94;
 
     // nullptr with `problem` filled when the file cannot be read or is not a font.
     static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string* problem);
@@ -39,6 +44,8 @@ public:
     float Ascent() const { return _ascent; }
     float Descent() const { return _descent; }
     float LineGap() const { return _lineGap; }
+    // How many of the printable ASCII characters the file has a glyph for (the rest bake as empty boxes).
+    int PrintableAsciiCovered() const { return _asciiCovered; }
 
     // One byte of coverage per pixel, rows from the top.
     const std::vector<unsigned char>& AtlasPixels() const { return _atlas; }
@@ -57,6 +64,7 @@ private:
     std::vector<FontGlyph> _glyphs;
     std::vector<unsigned char> _atlas;
     int _atlasWidth = 0, _atlasHeight = 0;
+    int _asciiCovered = 0;
 };
 
 } // namespace Engine

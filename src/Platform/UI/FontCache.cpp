@@ -21,6 +21,14 @@ const Font* FontCache::Find(const std::string& path) {
     else
         font = Font::Load(file, &problem);
     if (!font) Log::Error("Text: cannot load the font '{}': {}", file.string(), problem);
+    if (font && path != Font::DefaultPath && font->PrintableAsciiCovered() < Font::PrintableAscii / 2) {
+        // A symbol or script font would draw most labels as empty boxes; the default font reads.
+        Log::Warning("Text: the font '{}' has glyphs for only {} of the {} printable ASCII characters; "
+                     "'{}' stands in for it",
+                     file.string(), font->PrintableAsciiCovered(), Font::PrintableAscii, Font::DefaultPath);
+        font = Font::Load(ContentPaths::AssetsRoot() / Font::DefaultPath, &problem);
+        if (!font) Log::Error("Text: cannot load the font '{}': {}", Font::DefaultPath, problem);
+    }
     return _fonts.emplace(path, std::move(font)).first->second.get();
 }
 

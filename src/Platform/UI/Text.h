@@ -5,18 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UI/Font.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/TextLayout.h"
 
 namespace Engine {
 
-class Font;
-
 class Text final : public Graphic {
 public:
     std::string text;
     // A TrueType file under assets/.
-    std::string font = "Fonts/DejaVuSans.ttf";
+    std::string font = Font::DefaultPath;
     // Canvas units from the tallest ascender to the lowest descender.
     float fontSize = 40;
     TextAnchor alignment = TextAnchor::UpperLeft;

@@ -25,6 +25,17 @@ TEST_F(AudioClipTest, DecodesOggVorbis) {
     EXPECT_NEAR(clip->Length(), 0.25f, 0.01f);
 }
 
+// Two streams one after another (a chained file) play one after the other, not the first alone.
+TEST_F(AudioClipTest, AChainedOggFilePlaysEveryStream) {
+    std::vector<uint8_t> chained = Testing::ReadBytes(VELMORA_TEST_DATA "/Assets/Sounds/Tone.ogg");
+    const size_t single = chained.size();
+    chained.insert(chained.end(), chained.begin(), chained.begin() + static_cast<std::ptrdiff_t>(single));
+    AudioClip clip;
+    ASSERT_TRUE(clip.LoadBytes(chained, "chained.ogg")) << (log.Entries().empty() ? "" : log.Entries().back().message);
+    EXPECT_EQ(clip.Channels(), 1);
+    EXPECT_NEAR(clip.Length(), 0.5f, 0.02f);
+}
+
 TEST_F(AudioClipTest, BadFilesAreReportedByNameAndPlayNothing) {
     struct Case {
         const char* asset;

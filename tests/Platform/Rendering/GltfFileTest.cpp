@@ -56,6 +56,54 @@ Json TriangleFile(uint16_t lastIndex = 2) {
                            ("data:application/octet-stream;base64," + Base64(bytes)) + R"("}])"));
 }
 
+// A glTF file assembled from typed arrays: each Add puts the bytes in the one embedded buffer and returns
+// the accessor's index, so a case states only the data it is about.
+class GltfBuilder {
+public:
+    template <typename T>
+    // `count` is needed only where elements are padded (a byte stride longer than the element).
+    int Add(const std::vector<T>& values, int componentType, const char* type, bool normalized = false,
+            size_t count = 0) {
+        const size_t components = std::string(type) == "SCALAR" ? 1 : static_cast<size_t>(type[3] - '0');
+        Json view = {{"buffer", 0}, {"byteOffset", _bytes.size()}, {"byteLength", values.size() * sizeof(T)}};
+        _bytes.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+        _bytes.resize((_bytes.size() + 3) & ~size_t{3});
+        _file["bufferViews"].push_back(view);
+        Json accessor = {{"bufferView", _file["bufferViews"].size() - 1},
+                         {"componentType", componentType},
+                         {"count", count ? count : values.size() / components},
+                         {"type", type}};
+        if (normalized) accessor["normalized"] = true;
+        _file["accessors"].push_back(accessor);
+        return static_cast<int>(_file["accessors"].size() - 1);
+    }
+    Json& file() { return _file; }
+    std::string Text() {
+        Json out = _file;
+        out["asset"] = {{"version", "2.0"}};
+        out["buffers"] = Json::array(
+            {{{"byteLength", _bytes.size()}, {"uri", "data:application/octet-stream;base64," + Base64(_bytes)}}});
+        return out.dump();
+    }
+    // One mesh of one primitive with these attributes, shown by node 0 of the default scene.
+    GltfBuilder& Primitive(Json attributes, int mode = 4, int indices = -1) {
+        Json primitive = {{"attributes", attributes}, {"mode", mode}};
+        if (indices >= 0) primitive["indices"] = indices;
+        _file["meshes"] = Json::array({{{"primitives", Json::array({primitive})}}});
+        _file["nodes"] = Json::array({{{"mesh", 0}}});
+        _file["scenes"] = Json::array({{{"nodes", {0}}}});
+        _file["scene"] = 0;
+        return *this;
+    }
+
+private:
+    std::string _bytes;
+    Json _file = Json::object();
+};
+
+constexpr int Float = 5126, Byte = 5120, UnsignedByte = 5121, Short = 5122, UnsignedShort = 5123;
+const std::vector<float> QuadCorners = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0};
+
 class GltfFileTest : public Testing::HeadlessWorld {
 protected:
     std::filesystem::path Write(const std::string& name, const std::string& text) {
@@ -98,11 +146,134 @@ TEST_F(GltfFileTest, AHandMadeFileIsMirroredIntoTheLeftHandedWorldWithItsNodeTra
     EXPECT_TRUE(Vec3::Approximately(mesh.normals[0], Vec3::Forward()));
 }
 
+TEST_F(GltfFileTest, TheWrittenBoundsAreThoseOfThePositionsTheFileHolds) {
+    Mesh mesh;
+    mesh.vertices = {{1, 0, 0}, {2, 1, 0}, {3, 0, 1}};
+    mesh.triangles = {0, 1, 2};
+    std::string error;
+    ASSERT_TRUE(GltfFile::Write(folder / "bounds.gltf", mesh, &error)) << error;
+    const Json written = Json::parse(Testing::ReadBytes(folder / "bounds.gltf"));
+    const Json& positions = written["accessors"][written["meshes"][0]["primitives"][0]["attributes"]["POSITION"].get<int>()];
+    // Mirrored into glTF's right-handed world, x runs from -3 to -1.
+    EXPECT_EQ(positions["min"], Json::parse("[-3.0, 0.0, 0.0]"));
+    EXPECT_EQ(positions["max"], Json::parse("[-1.0, 1.0, 1.0]"));
+}
+
+// Valid core glTF as other tools write it, and quantised vertex data.
+struct ReadableCase {
+    const char* name;
+    std::function<std::string()> text;
+    std::function<void(const Mesh&)> check;
+};
+
+void PrintTo(const ReadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadableGltf : public GltfFileTest, public ::testing::WithParamInterface<ReadableCase> {};
+
+TEST_P(ReadableGltf, ReadsAsItsWriterMeantIt) {
+    Mesh mesh;
+    std::string error;
+    ASSERT_TRUE(GltfFile::Read(Write(std::string(GetParam().name) + ".gltf", GetParam().text()), mesh, &error))
+        << error;
+    GetParam().check(mesh);
+}
+
+// Every triangle faces glTF's front (+Z, which stays +Z in our world) and together they cover `area`.
+void ExpectFrontFacing(const Mesh& mesh, size_t triangles, float area) {
+    ASSERT_EQ(mesh.triangles.size(), triangles * 3);
+    float covered = 0;
+    for (size_t t = 0; t < mesh.triangles.size(); t += 3) {
+        const Vec3 a = mesh.vertices[mesh.triangles[t]];
+        const Vec3 face = Vec3::Cross(mesh.vertices[mesh.triangles[t + 1]] - a, mesh.vertices[mesh.triangles[t + 2]] - a);
+        EXPECT_GT(face.z, 0) << "triangle " << t / 3;
+        covered += face.Length() / 2;
+    }
+    EXPECT_NEAR(covered, area, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadableGltf,
+    ::testing::Values(
+        ReadableCase{"NormalisedUnsignedByteTexcoords",
+                     [] {
+                         GltfBuilder b;
+                         const int p = b.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}, Float, "VEC3");
+                         const int t = b.Add(std::vector<uint8_t>{0, 0, 255, 0, 0, 51}, UnsignedByte, "VEC2", true);
+                         return b.Primitive({{"POSITION", p}, {"TEXCOORD_0", t}}).Text();
+                     },
+                     [](const Mesh& mesh) {
+                         ASSERT_EQ(mesh.uv.size(), 3u);
+                         EXPECT_TRUE(Vec2::Approximately(mesh.uv[1], {1, 1}));
+                         EXPECT_TRUE(Vec2::Approximately(mesh.uv[2], {0, 0.8f}));
+                     }},
+        ReadableCase{"NormalisedUnsignedShortColours",
+                     [] {
+                         GltfBuilder b;
+                         const int p = b.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}, Float, "VEC3");
+                         const int c = b.Add(std::vector<uint16_t>{65535, 0, 0, 65535, 0, 13107, 0, 65535, 0, 0,
+                                                                   65535, 0},
+                                             UnsignedShort, "VEC4", true);
+                         return b.Primitive({{"POSITION", p}, {"COLOR_0", c}}).Text();
+                     },
+                     [](const Mesh& mesh) {
+                         ASSERT_EQ(mesh.colors.size(), 3u);
+                         EXPECT_FLOAT_EQ(mesh.colors[0].r, 1);
+                         EXPECT_FLOAT_EQ(mesh.colors[1].g, 0.2f);
+                         EXPECT_FLOAT_EQ(mesh.colors[1].a, 1);
+                         EXPECT_FLOAT_EQ(mesh.colors[2].a, 0);
+                     }},
+        ReadableCase{"QuantisedShortPositionsAndByteNormals",
+                     [] {
+                         GltfBuilder b;
+                         const int p = b.Add(std::vector<int16_t>{0, 0, 0, 0, 300, 0, 0, 0, 0, 300, 0, 0}, Short, "VEC3",
+                                             false, 3);
+                         const int n = b.Add(std::vector<int8_t>{0, 0, 127, 0, 0, 0, 127, 0, 0, 0, -128, 0}, Byte,
+                                             "VEC3", true, 3);
+                         b.file()["bufferViews"][0]["byteStride"] = 8;
+                         b.file()["bufferViews"][1]["byteStride"] = 4;
+                         b.file()["extensionsUsed"] = {"KHR_mesh_quantization"};
+                         b.file()["extensionsRequired"] = {"KHR_mesh_quantization"};
+                         b.Primitive({{"POSITION", p}, {"NORMAL", n}});
+                         b.file()["nodes"][0]["scale"] = {0.01, 0.01, 0.01};
+                         return b.Text();
+                     },
+                     [](const Mesh& mesh) {
+                         ASSERT_EQ(mesh.vertices.size(), 3u);
+                         EXPECT_TRUE(Vec3::Approximately(mesh.vertices[1], {-3, 0, 0}));
+                         EXPECT_TRUE(Vec3::Approximately(mesh.vertices[2], {0, 3, 0}));
+                         EXPECT_TRUE(Vec3::Approximately(mesh.normals[0], {0, 0, 1}));
+                         // -128 and -127 both mean -1.
+                         EXPECT_TRUE(Vec3::Approximately(mesh.normals[2], {0, 0, -1}));
+                         ExpectFrontFacing(mesh, 1, 4.5f);
+                     }},
+        ReadableCase{"TriangleStrip",
+                     [] {
+                         GltfBuilder b;
+                         const int p = b.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 2, 0}, Float, "VEC3");
+                         return b.Primitive({{"POSITION", p}}, 5).Text();
+                     },
+                     [](const Mesh& mesh) { ExpectFrontFacing(mesh, 3, 1.5f); }},
+        ReadableCase{"IndexedTriangleFan",
+                     [] {
+                         GltfBuilder b;
+                         const int p = b.Add(QuadCorners, Float, "VEC3");
+                         const int i = b.Add(std::vector<uint8_t>{0, 1, 3, 2}, UnsignedByte, "SCALAR");
+                         return b.Primitive({{"POSITION", p}}, 6, i).Text();
+                     },
+                     [](const Mesh& mesh) { ExpectFrontFacing(mesh, 2, 1); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct DamageCase {
     const char* name;
     std::function<std::string()> text;
     const char* problem;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DamagedGltf : public GltfFileTest, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -114,6 +285,7 @@ TEST_P(DamagedGltf, IsRefusedWithTheFileNamedAndTheMeshUntouched) {
     EXPECT_FALSE(GltfFile::Read(file, mesh, &error));
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().problem), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     EXPECT_EQ(mesh.vertices.size(), 4u);
 }
 
@@ -145,11 +317,68 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{
             "NodeLoop",
             [] { return With(R"([{"op": "add", "path": "/nodes/0/children", "value": [0]}])").dump(); },
-            "deeper than 64 levels"},
+            "loops back to node 0"},
+        DamageCase{"NonFinitePosition",
+                   [] {
+                       GltfBuilder b;
+                       const int p = b.Add(std::vector<float>{-INFINITY, 0, 0, 1, 0, 0, 0, 1, 0}, Float, "VEC3");
+                       return b.Primitive({{"POSITION", p}}).Text();
+                   },
+                   "accessor 0 (POSITION) holds a value that is not a finite number"},
+        DamageCase{"CompressedMesh",
+                   [] {
+                       return With(R"([{"op": "remove", "path": "/accessors/0/bufferView"},
+                                      {"op": "add", "path": "/extensionsUsed", "value": ["KHR_draco_mesh_compression"]},
+                                      {"op": "add", "path": "/extensionsRequired", "value": ["KHR_draco_mesh_compression"]}])")
+                           .dump();
+                   },
+                   "needs the glTF extension KHR_draco_mesh_compression, which is not supported"},
+        DamageCase{"VersionOne",
+                   [] {
+                       return With(R"([{"op": "replace", "path": "/asset/version", "value": "1.0"},
+                                      {"op": "replace", "path": "/meshes", "value": {"box": {"primitives": []}}}])")
+                           .dump();
+                   },
+                   "is glTF 1.0; only glTF 2.0 files are read"},
         DamageCase{"MissingMesh",
                    [] { return With(R"([{"op": "replace", "path": "/nodes/0/mesh", "value": 5}])").dump(); },
                    "mesh"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A chain of nodes that each list the next one twice: reading every path would double the work at every
+// level, so each node is read once, where it is first listed.
+TEST_F(GltfFileTest, NodesThatListTheSameChildAgainAreReadOnce) {
+    Json file = TriangleFile();
+    file["nodes"] = Json::array();
+    for (int i = 0; i < 50; ++i)
+        file["nodes"].push_back({{"children", {i + 1, i + 1}}});
+    file["nodes"].push_back({{"mesh", 0}});
+    file["scenes"][0]["nodes"] = {0, 0};
+    Mesh mesh;
+    std::string error;
+    ASSERT_TRUE(GltfFile::Read(Write("shared.gltf", file.dump()), mesh, &error)) << error;
+    EXPECT_EQ(mesh.vertices.size(), 3u);
+    EXPECT_EQ(mesh.triangles.size(), 3u);
+}
+
+// Nodes may share a mesh, each showing it once more: the total that a file makes is bounded. Two nodes show
+// a mesh of just over half the limit, its positions in a side buffer.
+TEST_F(GltfFileTest, NodesThatShareABigMeshAreRefusedPastTheVertexLimit) {
+    constexpr size_t Vertices = 2'000'001;
+    Testing::WriteBytes(folder / "big.bin", std::string(Vertices * 12, '\0'));
+    Json file = Json::parse(R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 1]}],
+      "nodes": [{"mesh": 0}, {"mesh": 0}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+      "accessors": [{"bufferView": 0, "componentType": 5126, "count": 1, "type": "VEC3"}],
+      "bufferViews": [{"buffer": 0, "byteLength": 1}], "buffers": [{"uri": "big.bin", "byteLength": 1}]})");
+    file["accessors"][0]["count"] = Vertices;
+    file["bufferViews"][0]["byteLength"] = Vertices * 12;
+    file["buffers"][0]["byteLength"] = Vertices * 12;
+    const std::filesystem::path path = Write("many.gltf", file.dump());
+    Mesh mesh;
+    std::string error;
+    EXPECT_FALSE(GltfFile::Read(path, mesh, &error));
+    EXPECT_NE(error.find(path.string() + ": holds more than 4000000 vertices"), std::string::npos) << error;
+}
 
 TEST_F(GltfFileTest, AMissingFileIsNamed) {
     Mesh mesh;

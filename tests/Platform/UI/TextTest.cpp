@@ -1,6 +1,8 @@
 // Text layout on the real font: wrapping, alignment, new lines, a missing font.
 #include <algorithm>
 
+#include "Platform/Content/ContentPaths.h"
+#include "Platform/Storage/TempFolder.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/FontCache.h"
 #include "Platform/UI/Text.h"
@@ -148,6 +150,27 @@ TEST_F(TextTest, AMissingFontIsReportedOnceByFileAndTheLabelShowsNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "a font path is a name under the assets folder"));
 }
 
+// A font that has almost none of ASCII would draw every label as empty boxes: the default font stands in,
+// and the file is named once.
+TEST_F(TextTest, AFontWithoutMostOfAsciiGivesWayToTheDefaultFont) {
+    Testing::TempFolder assets;
+    std::filesystem::create_directories(assets / "Fonts");
+    std::filesystem::copy_file(ContentPaths::AssetsRoot() / Font::DefaultPath, assets / Font::DefaultPath);
+    std::filesystem::copy_file(VELMORA_TEST_DATA "/Fonts/DigitsOnly.ttf", assets / "Fonts/DigitsOnly.ttf");
+    UseAssets(assets.Path());
+    Ref<Text> digits = Label("Level 12", {0, 0, 600, 100});
+    digits->font = "Fonts/DigitsOnly.ttf";
+    Ref<Text> standard = Label("Level 12", {0, 0, 600, 100});
+    const std::vector<TextGlyph> shown = digits->Layout(), expected = standard->Layout();
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].rect, expected[i].rect) << "glyph " << i;
+        EXPECT_EQ(shown[i].uv, expected[i].uv) << "glyph " << i;
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "DigitsOnly.ttf' has glyphs for only 10 of the 94"))
+        << ::testing::PrintToString(log.Messages(LogLevel::Warning));
+}
+
 TEST_F(TextTest, AFileThatIsNotAFontIsRefused) {
     std::string problem;
     EXPECT_EQ(Font::Load(VELMORA_TEST_DATA "/UIScene.h", &problem), nullptr);
@@ -155,5 +178,44 @@ TEST_F(TextTest, AFileThatIsNotAFontIsRefused) {
     EXPECT_EQ(Font::Load(VELMORA_TEST_DATA "/Nowhere.ttf", &problem), nullptr);
     EXPECT_EQ(problem, "no such file");
 }
+
+// An sfnt header and a table directory naming only `tags` (no tables behind them).
+std::string SfntWithTables(std::initializer_list<const char*> tags) {
+    std::string bytes("\0\1\0\0", 4);
+    bytes += static_cast<char>(0);
+    bytes += static_cast<char>(tags.size());
+    bytes.append(6, '\0');
+    for (const char* tag : tags)
+        bytes += std::string(tag) + std::string(12, '\0');
+    return bytes;
+}
+
+struct NotAFontCase {
+    const char* name;
+    std::string bytes;
+    const char* problem;
+};
+
+class NotAnOutlineFont : public ::testing::TestWithParam<NotAFontCase> {};
+
+TEST_P(NotAnOutlineFont, IsRefusedForWhatItIs) {
+    Testing::TempFolder folder;
+    Testing::WriteBytes(folder / "font.ttf", GetParam().bytes);
+    std::string problem;
+    EXPECT_EQ(Font::Load(folder / "font.ttf", &problem), nullptr);
+    EXPECT_EQ(problem.rfind(GetParam().problem, 0), 0u) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotAnOutlineFont,
+    ::testing::Values(NotAFontCase{"Bdf", "STARTFONT 2.1\nFONT -misc-fixed\n", "a BDF bitmap font"},
+                      NotAFontCase{"Pcf", std::string("\1fcp\0\0\0\0\0\0\0\0", 12), "a PCF bitmap font"},
+                      NotAFontCase{"BitmapOnlyTrueType", SfntWithTables({"EBDT", "EBLC", "cmap", "head"}),
+                                   "a bitmap-only TrueType font"},
+                      NotAFontCase{"ColourBitmapTrueType", SfntWithTables({"CBDT", "CBLC", "cmap"}),
+                                   "a bitmap-only TrueType font"},
+                      NotAFontCase{"Woff", std::string("wOFF\0\1\0\0", 8), "a compressed WOFF web font"},
+                      NotAFontCase{"Text", "just some words, long enough", "not a TrueType font"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
