@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "AutoplayBackend.h"
+#include "LiveContent.h"
 #include "ReplayLevelReport.h"
 #include "ReplayPlayback.h"
 #include "ReplayRecording.h"
@@ -47,6 +48,7 @@ struct Options {
     std::string record;
     std::string replay;
     std::string analyticsUrl;
+    bool watch = false;
 };
 
 // A scene named by build index ("1") or by name ("Game").
@@ -80,6 +82,9 @@ void AddSessionOptions(CLI::App& app, Options& options) {
     if (app.get_option_no_throw("--level") != nullptr) {
         replay->excludes("--level");
         record->excludes("--level");
+        // Content that changes under a session would make it another session.
+        replay->excludes("--watch");
+        record->excludes("--watch");
     }
 }
 
@@ -129,6 +134,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1'000'000));
     if (Application::IsDevelopmentBuild()) {
         app.add_flag("--debug-draw", options.debugDraw, "Draw debug shapes over the scene");
+        app.add_flag("--watch", options.watch,
+                     "Apply content saved under the assets folder to the running game (templates, assets, "
+                     "scenes, meshes, level shapes)");
         app.add_option("--level", options.level, "Play this level index first (the stored progress is kept)")
             ->check(CLI::Range(0, 1'000'000));
     }
@@ -224,6 +232,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    if (options.watch) Candy::StartLiveContent();
 
     auto playerOwner = std::make_unique<AutoplayBackend>(*backend, options.autoplay, options.level);
     AutoplayBackend& player = *playerOwner;

@@ -86,16 +86,25 @@ void LevelManager::LoadLevel(int levelIdx) {
         return;
     }
 
-    if (_currentLevel)
-        Engine::DestroyImmediate(Engine::Ref<Engine::SceneObject>(&_currentLevel->sceneObject()));
-    InputManager::Instance().didFirstTouch = false;
-    Engine::Ref<Engine::SceneObject> instance = Engine::Instantiate(*levelTemplate);
-    _currentLevel = instance->GetComponent<Level>();
-    _currentLevelIdx = chosen;
+    Instantiate(*levelTemplate, chosen);
     Analytics::Progression(ProgressionStatus::Start, World, std::to_string(chosen), "");
     Preferences& preferences = Preferences::Shared();
     preferences.SetInt(CurrentLevelIndexKey, chosen);
     preferences.Save();
+}
+
+void LevelManager::Instantiate(const Engine::SceneObject& levelTemplate, int levelIdx) {
+    if (_currentLevel)
+        Engine::DestroyImmediate(Engine::Ref<Engine::SceneObject>(&_currentLevel->sceneObject()));
+    InputManager::Instance().didFirstTouch = false;
+    Engine::Ref<Engine::SceneObject> instance = Engine::Instantiate(levelTemplate);
+    _currentLevel = instance->GetComponent<Level>();
+    _currentLevelIdx = levelIdx;
+}
+
+void LevelManager::ReloadCurrentLevel() {
+    if (Engine::Ref<Engine::SceneObject> levelTemplate = FindTemplate(_currentLevelIdx))
+        Instantiate(*levelTemplate, _currentLevelIdx);
 }
 
 void LevelManager::LoadNextLevel() {

@@ -18,6 +18,9 @@ public:
     // if that is missing too, the current level stays).
     void LoadLevel(int levelIdx);
     void RestartCurrentLevel() { LoadLevel(_currentLevelIdx); }
+    // Instantiates the current level again from its template as it is now (content edited while the game
+    // runs): the same index, no progress written and no progression event; the first touch is re-armed.
+    void ReloadCurrentLevel();
     void LoadNextLevel();
     void SuccessCurrentLevel();
     void FailCurrentLevel();
@@ -31,6 +34,7 @@ public:
 private:
     int ChooseLevel(int levelIdx) const;
     static Engine::Ref<Engine::SceneObject> FindTemplate(int levelIdx);
+    void Instantiate(const Engine::SceneObject& levelTemplate, int levelIdx);
 
     Engine::Ref<Game::Scripts::Play::Level> _currentLevel;
     int _currentLevelIdx = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The test context for the engine: a fresh world per test, driven by the headless backend, with the log
 // captured and content read from a test's own folder.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,16 @@ protected:
     void RunFrames(uint64_t count) { backend.Run(*world, count); }
     void RunSeconds(float seconds) {
         RunFrames(static_cast<uint64_t>(seconds / backend.NextFrameTime() + 0.5f));
+    }
+    // Runs frames until `seen` holds or `limit` of wall time passes (for what another thread or the kernel
+    // delivers, such as file-change notices); false when it never held.
+    template <typename F> bool RunFramesUntil(F seen, std::chrono::milliseconds limit = std::chrono::seconds(2)) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (!seen()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            RunFrames(1);
+        }
+        return true;
     }
     // Scripted input lands in the next frame run.
     void TouchDown(Vec2 position, int finger = 0) { backend.TouchDown(finger, position); }

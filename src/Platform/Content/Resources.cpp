@@ -1,6 +1,7 @@
 #include "Platform/Content/Resources.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "Platform/Content/ContentLoader.h"
 #include "Platform/Content/ContentPaths.h"
@@ -59,6 +60,47 @@ Object* ResourceCache::Load(std::string_view path, std::string* problem) {
         return root;
     }
     return fail("it is a scene, which is loaded through the build list, not as a resource");
+}
+
+bool ResourceCache::IsLoaded(std::string_view path) const {
+    const std::string key(path);
+    return _assets.count(key) != 0 || _templates.count(key) != 0;
+}
+
+bool ResourceCache::Reload(std::string_view path, std::string* problem) {
+    const std::string key(path);
+    auto fail = [&](std::string message) {
+        if (problem) *problem = std::move(message);
+        return false;
+    };
+    if (!IsLoaded(key)) return fail("it was never loaded");
+    const std::filesystem::path file = ContentPaths::ResourcesRoot() / (key + ".json");
+    std::string readProblem;
+    const std::optional<nlohmann::json> document = ContentLoader::ReadJson(file, readProblem);
+    if (!document) return fail(readProblem);
+    // Built whole first: only content without a single problem replaces what runs.
+    LoadedContent content = ContentLoader::LoadDocument(*document, file.string(), key);
+    if (!content.Ok()) {
+        std::string joined;
+        for (const std::string& error : content.errors)
+            joined += (joined.empty() ? "" : "; ") + error;
+        return fail(joined);
+    }
+    if (auto asset = _assets.find(key); asset != _assets.end()) {
+        if (content.kind != ContentKind::Asset || content.asset->TypeName() != asset->second->TypeName())
+            return fail("it is no longer a " + std::string(asset->second->TypeName()));
+        LoadContext context(file.string());
+        if (const auto fields = document->find("fields"); fields != document->end())
+            ReadObjectFields(*asset->second, *fields, context);
+        if (context.Failed()) return fail(context.Errors().front());
+        asset->second->OnLoaded();
+        return true;
+    }
+    if (content.kind != ContentKind::Template) return fail("it is no longer a template");
+    auto current = _templates.find(key);
+    _replacedTemplates.push_back(std::move(current->second));
+    current->second = std::move(content.roots.front());
+    return true;
 }
 
 Object* Resources::LoadObject(std::string_view path, std::string* problem) {

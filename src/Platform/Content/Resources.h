@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "Platform/Content/DataAsset.h"
 #include "Platform/Log/Log.h"
@@ -22,12 +23,24 @@ public:
     Object* Load(std::string_view path, std::string* problem);
     // Registers an asset made in code under a path, as if it had been loaded from there.
     DataAsset& Add(std::string path, std::unique_ptr<DataAsset> asset);
+    // Whether `path` was loaded (and so would be read again by Reload).
+    bool IsLoaded(std::string_view path) const;
+    // Reads a loaded resource's file again (content edited while the game runs). A data asset keeps its
+    // identity and takes the file's fields, so everything that refers to it sees the change; a template is
+    // replaced, and the old one stays alive for whatever still refers to it. A file with any problem changes
+    // nothing: false, with `problem` filled.
+    bool Reload(std::string_view path, std::string* problem);
+    template <typename F> void ForEachAsset(F&& visit) const {
+        for (const auto& [path, asset] : _assets)
+            visit(path, *asset);
+    }
     size_t Count() const { return _assets.size() + _templates.size(); }
 
 private:
     std::unordered_map<std::string, std::unique_ptr<DataAsset>> _assets;
     std::unordered_map<std::string, std::unique_ptr<SceneObject>> _templates;
     std::unordered_set<std::string> _loading;
+    std::vector<std::unique_ptr<SceneObject>> _replacedTemplates;
 };
 
 class Resources {
