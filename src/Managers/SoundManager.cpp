@@ -1,6 +1,7 @@
 #include "Managers/SoundManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Managers/PersistManager.h"
 #include "Platform/Content/Reflection.h"
@@ -31,7 +32,14 @@ void SoundManager::PlaySound(const std::string& soundName) {
                              soundName);
         return;
     }
-    _audioSource->PlayOneShot(*item->source);
+    const float pitch = item->pitchVariation > 0 ? VariedPitch(item->pitchVariation, _variedPlays++) : 1.0f;
+    _audioSource->PlayOneShot(*item->source, item->volume, pitch);
+}
+
+float SoundManager::VariedPitch(float variation, uint32_t n) {
+    constexpr double GoldenRatioFraction = 0.6180339887498949;
+    const double phase = std::fmod(0.5 + n * GoldenRatioFraction, 1.0);
+    return 1.0f + variation * static_cast<float>(phase * 2.0 - 1.0);
 }
 
 VELMORA_REGISTER(SoundManager) {

@@ -8,6 +8,9 @@
 #include "Platform/Content/SceneManager.h"
 #include "Support/WaveAudioOutput.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Engine;
 using Velmora::Managers::FeedbackManager;
 using Velmora::Managers::PersistManager;
@@ -94,6 +97,29 @@ TEST_F(SoundManagerWithoutContentTest, NoClickItemOrNoAudioSourceIsAWarning) {
     FeedbackManager::Instance().PlaySound();
     EXPECT_TRUE(
         log.Contains(LogLevel::Warning, "SoundManager: SoundManager has no AudioSource to play 'click' on"));
+}
+
+TEST_F(SoundManagerWithoutContentTest, AVariedSoundNeverRepeatsItsPitchAndStaysInItsBand) {
+    SoundManager& sounds = SoundManager::Instance();
+    sounds.sceneObject().AddComponent<AudioSource>();
+    sounds.sounds.push_back({"crack", Ref<AudioClip>(&click), 0.7f, 0.08f});
+    sounds.sounds.push_back({"click", Ref<AudioClip>(&click), 0.5f});
+    std::vector<float> pitches;
+    for (int i = 0; i < 12; ++i) {
+        sounds.PlaySound("crack");
+        pitches.push_back(AudioDevice::Current().LastPlay().style.pitch);
+        EXPECT_FLOAT_EQ(AudioDevice::Current().LastPlay().volume, 0.7f);
+    }
+    for (size_t i = 0; i < pitches.size(); ++i) {
+        EXPECT_GE(pitches[i], 0.92f) << i;
+        EXPECT_LE(pitches[i], 1.08f) << i;
+        if (i > 0) EXPECT_GT(std::abs(pitches[i] - pitches[i - 1]), 0.02f) << i;
+    }
+    const auto [low, high] = std::minmax_element(pitches.begin(), pitches.end());
+    EXPECT_GT(*high - *low, 0.12f) << "the plays spread over the band";
+    sounds.PlaySound("click");
+    EXPECT_FLOAT_EQ(AudioDevice::Current().LastPlay().style.pitch, 1.0f) << "no variation: as recorded";
+    EXPECT_FLOAT_EQ(AudioDevice::Current().LastPlay().volume, 0.5f);
 }
 
 } // namespace
