@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev fonts-dejavu-core
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libtinygltf-dev
-  libopenal-dev libpolyclipping-dev
+  libopenal-dev libpolyclipping-dev libvorbis-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang)

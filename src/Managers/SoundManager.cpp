@@ -15,9 +15,8 @@ void SoundManager::OnFirstFrame() {
 
 void SoundManager::PlaySound(const std::string& soundName) {
     if (!PersistManager::Instance().SoundsEnabled()) return;
-    const auto item =
-        std::find_if(sounds.begin(), sounds.end(), [&](const SoundItem& s) { return s.name == soundName; });
-    if (item == sounds.end()) {
+    const SoundItem* item = FindSound(soundName);
+    if (!item) {
         Engine::Log::Warning("SoundManager: no sound named '{}' in the list of {}", soundName,
                              sceneObject().Path());
         return;
@@ -34,6 +33,12 @@ void SoundManager::PlaySound(const std::string& soundName) {
     }
     const float pitch = item->pitchVariation > 0 ? VariedPitch(item->pitchVariation, _variedPlays++) : 1.0f;
     _audioSource->PlayOneShot(*item->source, item->volume, pitch);
+}
+
+const SoundItem* SoundManager::FindSound(std::string_view soundName) const {
+    const auto item =
+        std::find_if(sounds.begin(), sounds.end(), [&](const SoundItem& s) { return s.name == soundName; });
+    return item == sounds.end() ? nullptr : &*item;
 }
 
 float SoundManager::VariedPitch(float variation, uint32_t n) {

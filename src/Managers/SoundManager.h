@@ -5,6 +5,7 @@
 // the first frame fetches the source then, so an early click still plays.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Framework/Singletons/Singleton.h"
@@ -18,6 +19,8 @@ public:
     std::vector<SoundItem> sounds;
 
     void PlaySound(const std::string& soundName);
+    // The first item named exactly `soundName`, or none.
+    const SoundItem* FindSound(std::string_view soundName) const;
     // The pitch of the `n`th varied play of an item with pitch variation `variation`: the offsets step by the
     // golden ratio, so consecutive plays are never alike and all of 1 - variation .. 1 + variation is visited,
     // without drawing on the game's random numbers (a sound must not change how a session plays).
