@@ -1,6 +1,7 @@
 // Named one-shot sounds: the first exact match plays; every way of having nothing to play is a warning, never
 // a crash; the sound switch and the click of the feedback manager.
 #include "Managers/SoundManager.h"
+#include "Managers/SoundLoop.h"
 #include "Managers/FeedbackManager.h"
 #include "Managers/ManagerWorld.h"
 #include "Managers/PersistManager.h"
@@ -120,6 +121,32 @@ TEST_F(SoundManagerWithoutContentTest, AVariedSoundNeverRepeatsItsPitchAndStaysI
     sounds.PlaySound("click");
     EXPECT_FLOAT_EQ(AudioDevice::Current().LastPlay().style.pitch, 1.0f) << "no variation: as recorded";
     EXPECT_FLOAT_EQ(AudioDevice::Current().LastPlay().volume, 0.5f);
+}
+
+// A loop of the list plays while sound is on, stops while it is off, and comes back when it is on again; a
+// name the list lacks is said once.
+TEST_F(SoundManagerWithoutContentTest, ALoopFollowsTheSoundSwitch) {
+    SoundManager::Instance().sounds.push_back({"lick", Ref<AudioClip>(&click)});
+    Ref<SceneObject> holder = SceneObject::Create("Scrape");
+    const Ref<AudioSource> source = holder->AddComponent<AudioSource>();
+    holder->AddComponent<Velmora::Managers::SoundLoop>()->soundName = "lick";
+    RunFrames(2);
+    ASSERT_TRUE(AudioDevice::Current().IsOpen());
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(AudioDevice::Current().LastPlay().style.loop);
+    PersistManager::Instance().SetSoundsEnabled(false);
+    RunFrames(1);
+    EXPECT_FALSE(source->IsPlaying());
+    PersistManager::Instance().SetSoundsEnabled(true);
+    RunFrames(1);
+    EXPECT_TRUE(source->IsPlaying());
+
+    Ref<SceneObject> other = SceneObject::Create("Nothing");
+    other->AddComponent<AudioSource>();
+    other->AddComponent<Velmora::Managers::SoundLoop>()->soundName = "hum";
+    RunFrames(3);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no playable sound named 'hum' to loop"));
 }
 
 } // namespace
