@@ -172,19 +172,11 @@ TEST_F(GameFlow, TheBarTheSoundsAndThePulsesFollowTheLevel) {
     const Ref<Crack> crack = FindComponent<Crack>();
     const size_t pieces = crack->Pieces().size();
     CandyBot bot;
-    CandyBot::Finger last;
     float loudestLick = -80, barAtLickEnd = -1, lickAfterStop = -80;
     float barBefore = 0;
     bool barFell = false;
     for (int frame = 0; frame < 3000 && manager.CurrentLevel()->state != Level::State::Succeed; ++frame) {
-        const CandyBot::Finger finger = bot.Next();
-        if (finger.down && !last.down)
-            TouchDown(finger.position);
-        else if (finger.down)
-            TouchMove(finger.position);
-        else if (last.down)
-            TouchUp(last.position);
-        last = finger;
+        if (const std::optional<InputEvent> touch = bot.NextTouch()) backend.Script(0, *touch);
         RunFrames(1);
         float lick = 0;
         ASSERT_TRUE(mixer->GetFloat("LickVolume", lick));

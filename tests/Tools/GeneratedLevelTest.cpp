@@ -111,18 +111,10 @@ protected:
     // sees every frame.
     bool PlayToSuccess(float seconds, const std::function<void()>& watch = {}) {
         CandyBot bot;
-        CandyBot::Finger last;
         const Ref<Level> level = LevelManager::Instance().CurrentLevel();
         for (int frame = 0; frame < static_cast<int>(seconds * 60) && level->state != Level::State::Succeed;
              ++frame) {
-            const CandyBot::Finger finger = bot.Next();
-            if (finger.down && !last.down)
-                TouchDown(finger.position);
-            else if (finger.down)
-                TouchMove(finger.position);
-            else if (last.down)
-                TouchUp(last.position);
-            last = finger;
+            if (const std::optional<InputEvent> touch = bot.NextTouch()) backend.Script(0, *touch);
             RunFrames(1);
             if (watch) watch();
         }
