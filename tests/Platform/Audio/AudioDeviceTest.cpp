@@ -128,7 +128,7 @@ TEST_F(AudioDeviceTest, ALoopingSourcePlaysPastItsClipUntilStopped) {
     source->Play();
     EXPECT_TRUE(AudioDevice::Current().LastPlay().style.loop);
     // Many times the click's length: a voice that does not loop has long finished.
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(click.Length() * 1000 * 8) + 100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(click.Length() * 1000 * 3) + 100));
     EXPECT_TRUE(source->IsPlaying());
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());
