@@ -127,7 +127,7 @@ TEST_F(AudioDeviceTest, ALoopingSourcePlaysPastItsClipUntilStopped) {
     source->loop = true;
     source->Play();
     EXPECT_TRUE(AudioDevice::Current().LastPlay().style.loop);
-    // Many times the click's length: a voice that does not loop has long finished.
+    // Three times the click's length: a voice that does not loop has long finished.
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(click.Length() * 1000 * 3) + 100));
     EXPECT_TRUE(source->IsPlaying());
     source->Stop();
