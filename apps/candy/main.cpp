@@ -33,6 +33,7 @@ constexpr int UsageError = 2;
 
 struct Options {
     bool headless = false;
+    bool verbose = false;
     uint64_t frames = 0;
     float frameTime = 1.0f / 60.0f;
     std::string dataDir;
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assets, "The assets folder (else VELMORA_ASSETS_DIR)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "Scene to start in, by name or build index");
+    app.add_flag("--verbose", options.verbose, "Also print debug lines (per-frame traces) to the console");
     app.add_flag("--no-touch", options.noTouch, "Report no touch screen (windows: no mouse-as-touch)");
     app.add_option(
         "--screenshot", options.screenshot,
@@ -157,6 +159,7 @@ int main(int argc, char** argv) {
         return UsageError;
     }
 
+    Log::SetVerbose(options.verbose);
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) ContentPaths::SetAssetsRoot(options.assets);
     AnalyticsUpload::SetGameVersion(VELMORA_VERSION);

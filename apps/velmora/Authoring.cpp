@@ -103,7 +103,7 @@ int Validate(const std::vector<std::string>& paths, const std::string& assetsRoo
         for (const auto& root : content.roots)
             ValidateComponents(*root);
         for (const LogEntry& entry : log.Entries())
-            if (entry.level != LogLevel::Info)
+            if (entry.level != LogLevel::Info && entry.level != LogLevel::Debug)
                 // Content warnings already say which file they are about.
                 problems.push_back(entry.message.rfind(file.string(), 0) == 0
                                        ? entry.message

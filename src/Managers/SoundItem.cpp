@@ -3,7 +3,10 @@
 namespace Velmora::Managers {
 
 VELMORA_REGISTER(SoundItem) {
-    type.Field("name", &SoundItem::name).Field("source", &SoundItem::source);
+    type.Field("name", &SoundItem::name)
+        .Field("source", &SoundItem::source)
+        .Field("volume", &SoundItem::volume)
+        .Field("pitchVariation", &SoundItem::pitchVariation);
 }
 
 } // namespace Velmora::Managers

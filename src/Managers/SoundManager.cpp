@@ -1,6 +1,7 @@
 #include "Managers/SoundManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Managers/PersistManager.h"
 #include "Platform/Content/Reflection.h"
@@ -14,9 +15,8 @@ void SoundManager::OnFirstFrame() {
 
 void SoundManager::PlaySound(const std::string& soundName) {
     if (!PersistManager::Instance().SoundsEnabled()) return;
-    const auto item =
-        std::find_if(sounds.begin(), sounds.end(), [&](const SoundItem& s) { return s.name == soundName; });
-    if (item == sounds.end()) {
+    const SoundItem* item = FindSound(soundName);
+    if (!item) {
         Engine::Log::Warning("SoundManager: no sound named '{}' in the list of {}", soundName,
                              sceneObject().Path());
         return;
@@ -31,7 +31,20 @@ void SoundManager::PlaySound(const std::string& soundName) {
                              soundName);
         return;
     }
-    _audioSource->PlayOneShot(*item->source);
+    const float pitch = item->pitchVariation > 0 ? VariedPitch(item->pitchVariation, _variedPlays++) : 1.0f;
+    _audioSource->PlayOneShot(*item->source, item->volume, pitch);
+}
+
+const SoundItem* SoundManager::FindSound(std::string_view soundName) const {
+    const auto item =
+        std::find_if(sounds.begin(), sounds.end(), [&](const SoundItem& s) { return s.name == soundName; });
+    return item == sounds.end() ? nullptr : &*item;
+}
+
+float SoundManager::VariedPitch(float variation, uint32_t n) {
+    constexpr double GoldenRatioFraction = 0.6180339887498949;
+    const double phase = std::fmod(0.5 + n * GoldenRatioFraction, 1.0);
+    return 1.0f + variation * static_cast<float>(phase * 2.0 - 1.0);
 }
 
 VELMORA_REGISTER(SoundManager) {

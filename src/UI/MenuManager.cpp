@@ -110,7 +110,9 @@ void MenuManager::Reflect(Engine::TypeBuilder<MenuManager>& type) {
         .Method("OnLevelStart", &MenuManager::OnLevelStart)
         .Method("OnLevelSuccess", &MenuManager::OnLevelSuccess)
         .Method("OnLevelFail", &MenuManager::OnLevelFail)
-        .Method("OnPlayerTakeDamage", &MenuManager::OnPlayerTakeDamage);
+        .Method("OnPlayerTakeDamage", &MenuManager::OnPlayerTakeDamage)
+        // Private in code, offered to content: the level's progress event is wired to it.
+        .Method("UpdateLevelProgressBar", &MenuManager::UpdateLevelProgressBar);
 }
 
 VELMORA_REGISTER(MenuManager) {

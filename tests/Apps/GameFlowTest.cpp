@@ -2,7 +2,18 @@
 #include <fstream>
 #include <sstream>
 
+#include <algorithm>
+
+#include "Gameplay/Candy/CandyBot.h"
+#include "Gameplay/Candy/Crack.h"
+#include "Gameplay/Candy/StageController.h"
 #include "Managers/Level.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioDevice.h"
+#include "Platform/Audio/AudioMixer.h"
+#include "Platform/Content/Resources.h"
+#include "Platform/Haptics/Haptics.h"
+#include "Platform/UI/Slider.h"
 #include "Managers/LevelManager.h"
 #include "Managers/Settings/GameSettings.h"
 #include "Platform/Content/SceneManager.h"
@@ -149,6 +160,47 @@ TEST_F(GameFlow, ProgressSurvivesARestartAndPastTheLastLevelARandomOneLoads) {
     resumed.LoadNextLevel();
     EXPECT_NE(resumed.CurrentLevelIdx(), 0);
     EXPECT_NE(resumed.CurrentLevelIdx(), last);
+}
+
+// A level played by the bot through the whole game scene: the bar fills with the lick and then the cracks,
+// the scrape's mixer level follows the needle and falls silent when it stops, and every crack sounds and
+// gives a light pulse; the win gives the success pattern.
+TEST_F(GameFlow, TheBarTheSoundsAndThePulsesFollowTheLevel) {
+    LevelManager& manager = Boot();
+    const Ref<AudioMixer> mixer = Resources::Load<AudioMixer>("Audio/Game");
+    const Ref<Slider> bar = Menu("GamePanel/Bar/Track")->GetComponent<Slider>();
+    const Ref<Crack> crack = FindComponent<Crack>();
+    const size_t pieces = crack->Pieces().size();
+    CandyBot bot;
+    float loudestLick = -80, barAtLickEnd = -1, lickAfterStop = -80;
+    float barBefore = 0;
+    bool barFell = false;
+    for (int frame = 0; frame < 3000 && manager.CurrentLevel()->state != Level::State::Succeed; ++frame) {
+        if (const std::optional<InputEvent> touch = bot.NextTouch()) backend.Script(0, *touch);
+        RunFrames(1);
+        float lick = 0;
+        ASSERT_TRUE(mixer->GetFloat("LickVolume", lick));
+        if (crack->stageController->progress == Progress::lick) loudestLick = std::max(loudestLick, lick);
+        else if (barAtLickEnd < 0) barAtLickEnd = bar->Value();
+        // Well after the needle has gone, the scrape is silent.
+        if (crack->stageController->progress == Progress::crack && crack->progress) lickAfterStop = std::max(lickAfterStop, lick);
+        barFell = barFell || bar->Value() < barBefore;
+        barBefore = bar->Value();
+    }
+    ASSERT_EQ(manager.CurrentLevel()->state, Level::State::Succeed);
+    EXPECT_GT(loudestLick, -20.0f) << "the scrape is heard while the needle licks";
+    EXPECT_LE(lickAfterStop, -79.0f) << "and silent once the needle stops";
+    EXPECT_FALSE(barFell);
+    EXPECT_NEAR(barAtLickEnd, 0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(barBefore, 0.94f) << "full (as the bar shows full) before the win";
+    const Haptics& haptics = Haptics::Current();
+    int pulses = 0;
+    for (int i = 0; i < static_cast<int>(std::min<uint64_t>(haptics.RequestCount(), Haptics::RecordedCapacity)); ++i)
+        pulses += haptics.Recent(i).kind == HapticKind::LightImpact;
+    EXPECT_EQ(pulses, static_cast<int>(pieces));
+    EXPECT_EQ(haptics.Recent(0).kind, HapticKind::Success);
+    const Ref<AudioClip> success = Resources::Load<AudioClip>("Sounds/Success");
+    EXPECT_EQ(AudioDevice::Current().LastPlay().clip, success->Id()) << "the jingle is the last sound";
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 // Named one-shot sounds: the first exact match plays; every way of having nothing to play is a warning, never
 // a crash; the sound switch and the click of the feedback manager.
 #include "Managers/SoundManager.h"
+#include "Managers/SoundLoop.h"
 #include "Managers/FeedbackManager.h"
 #include "Managers/ManagerWorld.h"
 #include "Managers/PersistManager.h"
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Content/SceneManager.h"
 #include "Support/WaveAudioOutput.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Engine;
 using Velmora::Managers::FeedbackManager;
@@ -94,6 +98,55 @@ TEST_F(SoundManagerWithoutContentTest, NoClickItemOrNoAudioSourceIsAWarning) {
     FeedbackManager::Instance().PlaySound();
     EXPECT_TRUE(
         log.Contains(LogLevel::Warning, "SoundManager: SoundManager has no AudioSource to play 'click' on"));
+}
+
+TEST_F(SoundManagerWithoutContentTest, AVariedSoundNeverRepeatsItsPitchAndStaysInItsBand) {
+    SoundManager& sounds = SoundManager::Instance();
+    sounds.sceneObject().AddComponent<AudioSource>();
+    sounds.sounds.push_back({"crack", Ref<AudioClip>(&click), 0.7f, 0.08f});
+    sounds.sounds.push_back({"click", Ref<AudioClip>(&click), 0.5f});
+    std::vector<float> pitches;
+    for (int i = 0; i < 12; ++i) {
+        sounds.PlaySound("crack");
+        pitches.push_back(AudioDevice::Current().LastPlay().style.pitch);
+        EXPECT_FLOAT_EQ(AudioDevice::Current().LastPlay().volume, 0.7f);
+    }
+    for (size_t i = 0; i < pitches.size(); ++i) {
+        EXPECT_GE(pitches[i], 0.92f) << i;
+        EXPECT_LE(pitches[i], 1.08f) << i;
+        if (i > 0) EXPECT_GT(std::abs(pitches[i] - pitches[i - 1]), 0.02f) << i;
+    }
+    const auto [low, high] = std::minmax_element(pitches.begin(), pitches.end());
+    EXPECT_GT(*high - *low, 0.12f) << "the plays spread over the band";
+    sounds.PlaySound("click");
+    EXPECT_FLOAT_EQ(AudioDevice::Current().LastPlay().style.pitch, 1.0f) << "no variation: as recorded";
+    EXPECT_FLOAT_EQ(AudioDevice::Current().LastPlay().volume, 0.5f);
+}
+
+// A loop of the list plays while sound is on, stops while it is off, and comes back when it is on again; a
+// name the list lacks is said once.
+TEST_F(SoundManagerWithoutContentTest, ALoopFollowsTheSoundSwitch) {
+    SoundManager::Instance().sounds.push_back({"lick", Ref<AudioClip>(&click)});
+    Ref<SceneObject> holder = SceneObject::Create("Scrape");
+    const Ref<AudioSource> source = holder->AddComponent<AudioSource>();
+    holder->AddComponent<Velmora::Managers::SoundLoop>()->soundName = "lick";
+    RunFrames(2);
+    ASSERT_TRUE(AudioDevice::Current().IsOpen());
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(AudioDevice::Current().LastPlay().style.loop);
+    PersistManager::Instance().SetSoundsEnabled(false);
+    RunFrames(1);
+    EXPECT_FALSE(source->IsPlaying());
+    PersistManager::Instance().SetSoundsEnabled(true);
+    RunFrames(1);
+    EXPECT_TRUE(source->IsPlaying());
+
+    Ref<SceneObject> other = SceneObject::Create("Nothing");
+    other->AddComponent<AudioSource>();
+    other->AddComponent<Velmora::Managers::SoundLoop>()->soundName = "hum";
+    RunFrames(3);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no playable sound named 'hum' to loop"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Levels written by the generator, loaded and played in a headless world the way the game scene holds them.
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "CandyLayout.h"
 #include "CandyScene.h"
 #include "Gameplay/Candy/CandyBot.h"
+#include "Gameplay/Candy/CandyProgress.h"
 #include "Gameplay/Candy/Crack.h"
 #include "Gameplay/Candy/CrackManager.h"
 #include "Gameplay/Candy/LickedOutline.h"
@@ -23,6 +25,8 @@
 #include "Platform/Rendering/Camera.h"
 #include "Platform/Rendering/GltfFile.h"
 #include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Content/Resources.h"
+#include "Framework/Events/IGameEventListener.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Preferences.h"
@@ -50,7 +54,7 @@ fs::path ScratchAssets(const std::string& name) {
     const fs::path root = fs::temp_directory_path() / ("velmora-levelgen-" + name);
     fs::remove_all(root);
     fs::create_directories(root / "Resources");
-    for (const char* folder : {"Events", "Materials", "Animations"})
+    for (const char* folder : {"Events", "Materials", "Animations", "Variables"})
         fs::copy(SourceAssets / "Resources" / folder, root / "Resources" / folder,
                  fs::copy_options::recursive);
     fs::copy(SourceAssets / "Resources/GameSettings.json", root / "Resources/GameSettings.json");
@@ -104,27 +108,34 @@ protected:
         ASSERT_EQ(log.Count(LogLevel::Error), 0u) << log.Messages(LogLevel::Error).front();
     }
 
-    // Plays with the bot's fingers until the level succeeds or `seconds` of game time have passed.
-    bool PlayToSuccess(float seconds) {
+    // Plays with the bot's fingers until the level succeeds or `seconds` of game time have passed; `watch`
+    // sees every frame.
+    bool PlayToSuccess(float seconds, const std::function<void()>& watch = {}) {
         CandyBot bot;
-        CandyBot::Finger last;
         const Ref<Level> level = LevelManager::Instance().CurrentLevel();
         for (int frame = 0; frame < static_cast<int>(seconds * 60) && level->state != Level::State::Succeed;
              ++frame) {
-            const CandyBot::Finger finger = bot.Next();
-            if (finger.down && !last.down)
-                TouchDown(finger.position);
-            else if (finger.down)
-                TouchMove(finger.position);
-            else if (last.down)
-                TouchUp(last.position);
-            last = finger;
+            if (const std::optional<InputEvent> touch = bot.NextTouch()) backend.Script(0, *touch);
             RunFrames(1);
+            if (watch) watch();
         }
         return level->state == Level::State::Succeed;
     }
 
     SceneObject& Find(const std::string& name) { return *World::Current().FindObject(name); }
+
+    static Vec2 Screen(Vec3 world) {
+        const Vec3 screen = Camera::Main()->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+    // Starts the level with a tap and waits until the needle is in place.
+    void TapToStart() {
+        TouchDown(Screen({0, 0, 0}));
+        RunFrames(1);
+        TouchUp(Screen({0, 0, 0}));
+        while (!crack->GoodToGo())
+            RunFrames(1);
+    }
 
     static constexpr const char* Triangle =
         R"({"name": "Tri", "seed": 3, "outline": {"polygon": [[0, 1.4], [-1.2, -0.7], [1.2, -0.7]], "round": 0.05}})";
@@ -242,6 +253,72 @@ TEST_F(GeneratedLevel, TheBotPlaysAGeneratedLevelFromTheFirstTouchToSuccess) {
     EXPECT_TRUE(PlayToSuccess(60));
     EXPECT_EQ(crack->stageController->progress, Progress::end);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// The needle's point keeps the same place on screen relative to the finger, whether the finger rests or
+// traces; a finger that goes on past the disc's edge keeps steering the needle.
+TEST_F(GeneratedLevel, TheNeedlesPointKeepsItsOffsetFromAStillOrMovingFinger) {
+    Start(Triangle);
+    TapToStart();
+    const Vec3 from{-1.6f, 1.9f, 0}, to{1.6f, 1.9f, 0};
+    TouchDown(Screen(from));
+    for (int i = 0; i < 90; ++i) {
+        TouchMove(Screen(from));
+        RunFrames(1);
+    }
+    const Vec2 still = Screen(crack->needleTip->Position()) - Screen(from);
+    ASSERT_GT(still.y, 30.0f) << "the point rests above the finger";
+    float worst = 0;
+    // About 3.8 world units a second, as a quick tracing finger goes.
+    const int frames = 50;
+    for (int i = 1; i <= frames; ++i) {
+        const Vec3 finger = from + (to - from) * (static_cast<float>(i) / frames);
+        TouchMove(Screen(finger));
+        RunFrames(1);
+        if (i > 12) worst = std::max(worst, Vec2::Distance(Screen(crack->needleTip->Position()) - Screen(finger), still));
+    }
+    EXPECT_LT(worst, 0.12f * still.Length()) << "the offset while tracing drifts from the resting one";
+
+    // On past the edge (the disc's radius is 2.56) and down: the needle still follows.
+    const Vec3 outside{3.4f, -2.6f, 0};
+    for (int i = 0; i < 60; ++i) {
+        TouchMove(Screen(outside));
+        RunFrames(1);
+    }
+    // Near, not exactly: the tilted candy turns the catcher a little too.
+    EXPECT_NEAR(crack->needle->Position().x, outside.x, 0.15f);
+    EXPECT_NEAR(crack->needle->Position().y, outside.y, 0.15f);
+    TouchUp(Screen(outside));
+}
+
+// The level's progress rises with the licking to the lick stage's share, then with each crack to 1, never
+// falling; every piece's crack is told once.
+TEST_F(GeneratedLevel, ProgressFollowsTheLickThenTheCracks) {
+    Start(Triangle);
+    const Ref<CandyProgress> progress = FindComponent<CandyProgress>();
+    ASSERT_TRUE(progress);
+    const Ref<Velmora::EventBroadcastSystem::Events::GameEvent> cracked =
+        Resources::Load<Velmora::EventBroadcastSystem::Events::GameEvent>("Events/PieceCracked");
+    int crackedCount = 0;
+    struct Listener final : Velmora::EventBroadcastSystem::Listeners::IGameEventListener<Velmora::EventBroadcastSystem::Types::Void> {
+        int* count;
+        void OnEventRaised(Velmora::EventBroadcastSystem::Types::Void) override { ++*count; }
+    } listener;
+    listener.count = &crackedCount;
+    cracked->RegisterListener(&listener);
+    const size_t pieces = crack->Pieces().size();
+    float last = 0, atLickEnd = -1;
+    bool fell = false;
+    ASSERT_TRUE(PlayToSuccess(60, [&] {
+        fell = fell || progress->Progress() < last;
+        last = progress->Progress();
+        if (atLickEnd < 0 && crack->stageController->progress == Progress::crack) atLickEnd = last;
+    }));
+    cracked->UnregisterListener(&listener);
+    EXPECT_FALSE(fell);
+    EXPECT_FLOAT_EQ(atLickEnd, progress->lickShare);
+    EXPECT_FLOAT_EQ(last, 1.0f);
+    EXPECT_EQ(crackedCount, static_cast<int>(pieces));
 }
 
 class ShippedLevel : public GeneratedLevel, public testing::WithParamInterface<int> {};

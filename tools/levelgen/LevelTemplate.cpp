@@ -110,6 +110,7 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     const int needle = b.NextId(), holder = b.NextId(), model = b.NextId(), needleAnim = b.NextId(),
               body = b.NextId(), tip = b.NextId(), sparkle = b.NextId();
     const int effects = b.NextId(), midStage = b.NextId(), complete = b.NextId();
+    const int catcher = b.NextId();
 
     // The candy: the intact disc with the stamped outline and the thin collider along it.
     Json discObject = Builder::Object("Disc", disc);
@@ -124,7 +125,12 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     Json thinObject = Builder::Object("Thin", thin);
     thinObject["tag"] = "thin";
     thinObject["components"].push_back(b.Component("MeshCollider", {{"sharedMesh", Asset(meshes.thin)}}));
-    discObject["children"] = Json::array({outlineObject, thinObject});
+    // A finger that slides off the disc still steers the needle: its ray meets this instead of nothing. It
+    // belongs to the disc, so it leaves with it and never stands in front of the pieces.
+    Json catcherObject = Builder::Object("TouchCatcher", catcher, Vector(0, 0, TouchCatcherZ));
+    catcherObject["components"].push_back(b.Component(
+        "BoxCollider", {{"size", Vector(TouchCatcherSize, TouchCatcherSize, 0.01f)}}));
+    discObject["children"] = Json::array({outlineObject, thinObject, catcherObject});
     Json candyObject = Builder::Object("Candy", candy, Vector(0, 0, 0), Vector(0, 180, 0));
     candyObject["children"].push_back(discObject);
 
@@ -217,6 +223,14 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
                                              {"needleAnim", Ref(needleAnim)},
                                              {"animPos", Vector(0, NeedleTipAbove, NeedleTipZ)},
                                              {"animRot", Vector(320, 330, 0)}}));
+    // Observers of the candy: the level's progress and each crack for the menus and the feedback, the
+    // needle's speed for the lick sound, and the lead that keeps the needle's point where the finger put it.
+    components.push_back(b.Component("CandyProgress", {{"crack", Ref(crack)},
+                                                       {"onProgressChange", Asset("Events/LevelProgress")},
+                                                       {"onPieceCracked", Asset("Events/PieceCracked")}}));
+    components.push_back(
+        b.Component("NeedleSpeedMeter", {{"needle", Ref(needle)}, {"speed", Asset("Variables/NeedleSpeed")}}));
+    components.push_back(b.Component("NeedleLead", {{"crack", Ref(crack)}, {"holder", Ref(holder)}}));
     components.push_back(Builder::Component(
         "StageTaskController", stageTasks,
         {{"crack", Ref(crack)}, {"middlePiece", Ref(middle)}, {"firstStageObjs", Json::array({Ref(disc)})}}));

@@ -20,8 +20,13 @@ public:
     // Where the needle's point rests once the stage is set, from the needle (which the controller keeps
     // 2.52 in front of the finger's hit): just in front of the candy's surface.
     static constexpr float NeedleTipZ = 2.48f;
-    // The tip rests this far above the finger, so the finger does not hide it.
-    static constexpr float NeedleTipAbove = 0.5f;
+    // The tip rests this far above the finger, so the finger does not hide it (about 6 % of the view's
+    // height, a finger's width on a phone).
+    static constexpr float NeedleTipAbove = 0.7f;
+    // The invisible catcher of the finger's ray around the disc: wide enough for every screen shape, and just
+    // behind the disc's front, so the disc is hit first wherever it is.
+    static constexpr float TouchCatcherSize = 40.0f;
+    static constexpr float TouchCatcherZ = 0.08f;
 
     static nlohmann::ordered_json Make(const CandyLayout& layout, int index, const LevelMeshes& meshes,
                                        uint32_t seed);

@@ -60,6 +60,11 @@ def listener(event, method, manager):
         "gameEvent": {"asset": "Events/" + event}, "eventResponse": [{"target": {"ref": manager}, "method": method}]}}]}
 
 
+def float_listener(event, method, manager):
+    return {"name": "On" + event, "components": [{"type": "FloatEventListener", "fields": {
+        "gameEvent": {"asset": "Events/" + event}, "eventResponse": [{"target": {"ref": manager}, "method": method}]}}]}
+
+
 def menu_canvas():
     manager, game, settings, failed, succeeded, tutorial, editor = (new_id() for _ in range(7))
     settings_button, level_text, editor_button, bar = (new_id() for _ in range(4))
@@ -141,6 +146,8 @@ def menu_canvas():
         "children": [
             listener("LevelLoad", "OnLevelLoad", manager), listener("LevelStart", "OnLevelStart", manager),
             listener("LevelSuccess", "OnLevelSuccess", manager), listener("LevelFail", "OnLevelFail", manager),
+            # The candy's progress observer raises it as the level goes on.
+            float_listener("LevelProgress", "UpdateLevelProgressBar", manager),
             game_panel, tutorial_panel,
             result("LevelSucceededPanel", succeeded, "Level complete!", "Next", "NextButtonTapped", [0.95, 0.55, 0.2, 1]),
             result("LevelFailedPanel", failed, "So close...", "Try again", "TryAgainButtonTapped", [0.85, 0.3, 0.35, 1]),

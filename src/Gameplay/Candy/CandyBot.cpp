@@ -35,9 +35,10 @@ Vec2 CandyBot::FingerForTipOver(const Crack& crack, Vec3 point) {
     const Camera& camera = *Camera::Main();
     const Vec3 eye = camera.transform().Position();
     // The needle settles `NeedleDepth` in front of the finger's hit, which lies about as deep as the outline;
-    // the tip keeps its offset from the needle. Find the hit that puts the tip on the camera's line to the
-    // point.
-    const Vec3 tipOffset = crack.needleTip->Position() - crack.needle->Position();
+    // the tip keeps its offset from the needle's holder (which a lead may put ahead of the trailing needle,
+    // where the needle is going). Find the hit that puts the tip on the camera's line to the point.
+    const Transform& holder = crack.needle->ChildCount() > 0 ? crack.needle->GetChild(0) : *crack.needle;
+    const Vec3 tipOffset = crack.needleTip->Position() - holder.Position();
     const float tipDepth = point.z - Crack::NeedleDepth + tipOffset.z;
     const Vec3 onSightLine = eye + (point - eye) * ((tipDepth - eye.z) / (point.z - eye.z));
     const Vec3 hit{onSightLine.x - tipOffset.x, onSightLine.y - tipOffset.y, point.z};

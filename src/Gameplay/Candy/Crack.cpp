@@ -114,9 +114,13 @@ void Crack::Yehey(const RayHit& hit) {
     if (ConsumePointsNear(hit.point)) CompleteLick();
 }
 
+float Crack::LickLimit(float startingPoints) {
+    return startingPoints * (startingPoints > 100 ? 5.0f : 7.0f) / 100.0f;
+}
+
 bool Crack::ConsumePointsNear(Vec3 at) {
     std::vector<Vec3>& points = test->points;
-    const float limit = pieceHold * (pieceHold > 100 ? 5.0f : 7.0f) / 100.0f;
+    const float limit = LickLimit(pieceHold);
     const Vec2 center{at.x, at.y};
     // One stable pass that keeps the survivors in order; the list stays whole even if a caller's event
     // handler fails, because the event is raised after the pass.

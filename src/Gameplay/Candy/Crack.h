@@ -63,6 +63,11 @@ public:
     // in place.
     const std::vector<Engine::Ref<Piece>>& Pieces() const { return pieces; }
     bool GoodToGo() const { return goodToGo; }
+    // The rate the needle follows the finger at (the share of the gap it closes is this times the frame's
+    // time), as the last lick step set it.
+    float NeedleSpeed() const { return needleSpeed; }
+    // The lick stage ends once fewer points than this are left of `startingPoints`.
+    static float LickLimit(float startingPoints);
 
     void OnFirstFrame() override;
     void OnFrame() override;

@@ -52,7 +52,7 @@ FrameRoutine StageTaskController::StartComplete() {
         s += elapsed;
         Transform& piece = middlePiece->transform();
         if (s < 0.7f) {
-            Log::Info("burda");
+            Log::Debug("burda");
             const float y = piece.LocalEulerAngles().y;
             piece.SetLocalRotation(
                 Quat::Slerp(piece.LocalRotation(), Quat::Euler(0, y + 90, 0), elapsed * 10));

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioMixer.h"
@@ -127,8 +128,9 @@ float AudioDevice::GainOf(const Voice& voice) const {
 }
 
 void AudioDevice::Play(const AudioClip& clip, float volume, const Ref<AudioMixer>& mixer, int group,
-                       ObjectId owner) {
+                       ObjectId owner, PlayStyle style) {
     ++_playRequests;
+    _lastPlay = {clip.Id(), volume, style};
     if (!IsOpen() || !clip.HasSamples()) return;
     const ALuint buffer = BufferFor(clip);
     if (buffer == 0) return;
@@ -141,7 +143,19 @@ void AudioDevice::Play(const AudioClip& clip, float volume, const Ref<AudioMixer
     voice.volume = std::max(volume, 0.0f);
     voice.started = _nextStart++;
     alSourcef(voice.source, AL_GAIN, GainOf(voice));
+    // A voice keeps these from its last play, so every play sets them.
+    const float pitch = std::isfinite(style.pitch) ? std::clamp(style.pitch, MinPitch, MaxPitch) : 1.0f;
+    alSourcef(voice.source, AL_PITCH, pitch);
+    alSourcei(voice.source, AL_LOOPING, style.loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(voice.source);
+}
+
+void AudioDevice::SetVolumeOf(ObjectId owner, float volume) {
+    for (Voice& voice : _voices)
+        if (voice.owner == owner) {
+            voice.volume = std::max(volume, 0.0f);
+            alSourcef(voice.source, AL_GAIN, GainOf(voice));
+        }
 }
 
 void AudioDevice::StopVoicesOf(ObjectId owner) {

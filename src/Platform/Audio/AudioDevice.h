@@ -17,6 +17,13 @@ namespace Engine {
 class AudioClip;
 class AudioMixer;
 
+// How one play sounds: `pitch` scales speed and pitch together (1 as recorded; kept within 0.25..4), and a
+// looping voice plays until it is stopped.
+struct AudioPlayStyle {
+    float pitch = 1;
+    bool loop = false;
+};
+
 class AudioDevice : public EngineService {
 public:
     static constexpr int VoiceCount = 16;
@@ -31,14 +38,27 @@ public:
     static AudioDevice& Current();
 
     bool IsOpen() const { return _context != nullptr; }
+    using PlayStyle = AudioPlayStyle;
+    static constexpr float MinPitch = 0.25f, MaxPitch = 4.0f;
+
     // Starts `clip` from its beginning on a free voice, or on the oldest one when all are busy. `owner` is
     // the source that asked (so it can stop its voices); `mixer` and `group` route it (no mixer: full gain).
-    void Play(const AudioClip& clip, float volume, const Ref<AudioMixer>& mixer, int group, ObjectId owner);
+    void Play(const AudioClip& clip, float volume, const Ref<AudioMixer>& mixer, int group, ObjectId owner,
+              PlayStyle style = {});
+    // Changes the volume of every voice `owner` is playing, at once (a loop that follows the game).
+    void SetVolumeOf(ObjectId owner, float volume);
     void StopVoicesOf(ObjectId owner);
     bool IsPlaying(ObjectId owner) const;
     int PlayingVoiceCount() const;
     // Every play asked for since the device was made, heard or not.
     uint64_t PlayRequests() const { return _playRequests; }
+    // The last play asked for, heard or not, as it was asked (the pitch before clamping).
+    struct PlayRecord {
+        ObjectId clip;
+        float volume = 0;
+        PlayStyle style;
+    };
+    const PlayRecord& LastPlay() const { return _lastPlay; }
 
     // Step 10: the frame's mixer changes reach the voices.
     void EndFrame() override;
@@ -64,6 +84,7 @@ private:
     std::vector<Voice> _voices;
     std::vector<std::pair<ObjectId, unsigned>> _buffers;
     uint64_t _playRequests = 0;
+    PlayRecord _lastPlay;
     uint64_t _nextStart = 1;
 };
 

@@ -7,27 +7,39 @@
 
 namespace Engine {
 
-void AudioSource::PlayOneShot(const AudioClip& oneShotClip, float volumeScale) {
+bool AudioSource::CanPlay(const AudioClip& playedClip) const {
     if (!IsActiveAndEnabled()) {
-        Log::Warning("{}: cannot play '{}' while disabled or inactive", Describe(), oneShotClip.Name());
-        return;
+        Log::Warning("{}: cannot play '{}' while disabled or inactive", Describe(), playedClip.Name());
+        return false;
     }
-    if (!oneShotClip.HasSamples()) {
+    if (!playedClip.HasSamples()) {
         // The clip's load already said why; this says who asked.
         Log::Warning("{}: clip '{}' has no samples to play", Describe(),
-                     oneShotClip.ResourcePath().empty() ? oneShotClip.Name() : oneShotClip.ResourcePath());
-        return;
+                     playedClip.ResourcePath().empty() ? playedClip.Name() : playedClip.ResourcePath());
+        return false;
     }
-    AudioDevice::Current().Play(oneShotClip, volume * volumeScale, mixer, ResolveGroup(), Id());
+    return true;
 }
 
-void AudioSource::PlayOneShot(const Ref<AudioClip>& oneShotClip, float volumeScale) {
-    PlayOneShot(*oneShotClip, volumeScale);
+void AudioSource::PlayOneShot(const AudioClip& oneShotClip, float volumeScale, float pitch) {
+    if (!CanPlay(oneShotClip)) return;
+    AudioDevice::Current().Play(oneShotClip, volume * volumeScale, mixer, ResolveGroup(), Id(),
+                                {.pitch = pitch, .loop = false});
+}
+
+void AudioSource::PlayOneShot(const Ref<AudioClip>& oneShotClip, float volumeScale, float pitch) {
+    PlayOneShot(*oneShotClip, volumeScale, pitch);
 }
 
 void AudioSource::Play() {
     Stop();
-    PlayOneShot(*clip);
+    if (!CanPlay(*clip)) return;
+    AudioDevice::Current().Play(*clip, volume, mixer, ResolveGroup(), Id(), {.pitch = 1, .loop = loop});
+}
+
+void AudioSource::SetVolume(float newVolume) {
+    volume = newVolume;
+    if (AudioDevice* device = World::Current().FindService<AudioDevice>()) device->SetVolumeOf(Id(), volume);
 }
 
 void AudioSource::Stop() {
@@ -61,7 +73,8 @@ VELMORA_REGISTER(AudioSource) {
         .Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::volume)
         .Field("mixer", &AudioSource::mixer)
-        .Field("outputGroup", &AudioSource::outputGroup);
+        .Field("outputGroup", &AudioSource::outputGroup)
+        .Field("loop", &AudioSource::loop);
 }
 
 } // namespace Engine

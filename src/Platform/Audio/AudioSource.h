@@ -1,8 +1,9 @@
 #pragma once
 // A component that plays clips through the world's audio device. One-shots overlap whatever the source is
-// already playing; Play restarts the source's own clip. Disabling or destroying the source stops its sounds.
+// already playing; Play restarts the source's own clip (over and over when `loop` is set). Disabling or
+// destroying the source stops its sounds.
 //   {"type": "AudioSource", "fields": {"clip": {"asset": "Sounds/Click"}, "volume": 0.8,
-//     "mixer": {"asset": "Audio/Main"}, "outputGroup": "Effects"}}
+//     "mixer": {"asset": "Audio/Main"}, "outputGroup": "Effects", "loop": false}}
 #include <string>
 
 #include "Platform/Audio/AudioClip.h"
@@ -20,12 +21,16 @@ public:
     // Where the sound goes: a group of `mixer` by name (empty: its first group). No mixer: straight out.
     Ref<AudioMixer> mixer;
     std::string outputGroup;
+    // Whether Play repeats the source's own clip until stopped (one-shots never repeat).
+    bool loop = false;
 
-    // Plays `oneShotClip` once at volume × `volumeScale`, over anything already playing; does not change
-    // `clip`.
-    void PlayOneShot(const AudioClip& oneShotClip, float volumeScale = 1);
-    void PlayOneShot(const Ref<AudioClip>& oneShotClip, float volumeScale = 1);
+    // Plays `oneShotClip` once at volume × `volumeScale`, over anything already playing, `pitch` times as
+    // high and fast as recorded; does not change `clip`.
+    void PlayOneShot(const AudioClip& oneShotClip, float volumeScale = 1, float pitch = 1);
+    void PlayOneShot(const Ref<AudioClip>& oneShotClip, float volumeScale = 1, float pitch = 1);
     void Play();
+    // Sets `volume` and applies it at once to what the source is playing.
+    void SetVolume(float newVolume);
     void Stop();
     bool IsPlaying() const;
 
@@ -35,6 +40,7 @@ protected:
 
 private:
     int ResolveGroup() const;
+    bool CanPlay(const AudioClip& playedClip) const;
 };
 
 } // namespace Engine

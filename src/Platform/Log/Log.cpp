@@ -30,8 +30,15 @@ bool& ConsoleEnabled() {
     return enabled;
 }
 
+bool& VerboseConsole() {
+    static bool verbose = false;
+    return verbose;
+}
+
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return spdlog::level::debug;
     case LogLevel::Info:
         return spdlog::level::info;
     case LogLevel::Warning:
@@ -49,7 +56,22 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     for (LogCapture* capture : Captures())
         capture->Add(level, message);
-    if (ConsoleEnabled()) Console().log(ToSpdlog(level), "{}", message);
+    if (!ConsoleEnabled() || (level == LogLevel::Debug && !VerboseConsole())) return;
+    Console().log(ToSpdlog(level), "{}", message);
+}
+
+void Log::SetVerbose(bool verbose) {
+    VerboseConsole() = verbose;
+    // spdlog drops lines under its own level before our filter sees them.
+    Console().set_level(verbose ? spdlog::level::debug : spdlog::level::info);
+}
+
+bool Log::Verbose() {
+    return VerboseConsole();
+}
+
+bool Log::DebugVisible() {
+    return !Captures().empty() || (ConsoleEnabled() && VerboseConsole());
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

@@ -118,3 +118,36 @@ TEST_F(AudioDeviceTest, AnEmptyClipIsReportedByWhoAskedForIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AudioDeviceTest, ALoopingSourcePlaysPastItsClipUntilStopped) {
+    Ref<AudioSource> source = MakeSource();
+    source->clip = Ref<AudioClip>(&click);
+    source->loop = true;
+    source->Play();
+    EXPECT_TRUE(AudioDevice::Current().LastPlay().style.loop);
+    // Three times the click's length: a voice that does not loop has long finished.
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(click.Length() * 1000 * 3) + 100));
+    EXPECT_TRUE(source->IsPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    source->PlayOneShot(click, 0.5f, 1.2f);
+    const AudioDevice::PlayRecord& last = AudioDevice::Current().LastPlay();
+    EXPECT_FALSE(last.style.loop) << "a one-shot never repeats, whatever the source's own clip does";
+    EXPECT_FLOAT_EQ(last.style.pitch, 1.2f);
+    EXPECT_FLOAT_EQ(last.volume, 0.5f);
+}
+
+TEST_F(AudioDeviceTest, ALoopTurnedDownToNothingIsSilentAtOnce) {
+    Ref<AudioSource> source = MakeSource();
+    source->clip = Ref<AudioClip>(&click);
+    source->loop = true;
+    source->Play();
+    source->SetVolume(0);
+    RunFrames(3);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(MixAndMeasurePeak(), 0);
+}
+
+} // namespace

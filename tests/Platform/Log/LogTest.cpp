@@ -20,3 +20,15 @@ TEST(Log, CapturesSeeOnlyTheirOwnLifetimeAndNest) {
     EXPECT_TRUE(outer.Contains(LogLevel::Exception, "boom"));
     EXPECT_EQ(outer.Count(LogLevel::Error), 1u);
 }
+
+TEST(Log, DebugLinesReachCapturesWhateverTheConsoleShows) {
+    LogCapture capture;
+    ASSERT_FALSE(Log::Verbose());
+    Log::Debug("frame {}", 7);
+    Log::SetVerbose(true);
+    EXPECT_TRUE(Log::Verbose());
+    Log::Debug("spin");
+    Log::SetVerbose(false);
+    EXPECT_EQ(capture.Messages(LogLevel::Debug), (std::vector<std::string>{"frame 7", "spin"}));
+    EXPECT_EQ(capture.Count(LogLevel::Info), 0u);
+}
