@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "AutoplayBackend.h"
+#include "CandyInspectorPanel.h"
 #include "LiveContent.h"
 #include "ReplayLevelReport.h"
 #include "ReplayPlayback.h"
@@ -50,6 +51,7 @@ struct Options {
     std::string replay;
     std::string analyticsUrl;
     bool watch = false;
+    bool inspector = false;
 };
 
 // A scene named by build index ("1") or by name ("Game").
@@ -136,6 +138,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1'000'000));
     if (Application::IsDevelopmentBuild()) {
         app.add_flag("--debug-draw", options.debugDraw, "Draw debug shapes over the scene");
+        app.add_flag("--inspector", options.inspector,
+                     "Open the inspector at start (F1 or a three-finger tap toggles it in a window)");
         app.add_flag("--watch", options.watch,
                      "Apply content saved under the assets folder to the running game (templates, assets, "
                      "scenes, meshes, level shapes)");
@@ -225,6 +229,11 @@ int main(int argc, char** argv) {
         } else {
             sdl = created.get();
             if (!options.screenshot.empty()) sdl->RequestScreenshot(options.screenshot, options.frames);
+#ifdef VELMORA_INSPECTOR
+            // Made closed in every development window, so that F1 finds it; closed it draws nothing.
+            Candy::AddCandyPanel(sdl->Inspector());
+            sdl->Inspector().SetOpen(options.inspector);
+#endif
             backend = std::move(created);
         }
     }

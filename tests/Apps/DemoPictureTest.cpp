@@ -7,7 +7,7 @@
 #include "Platform/Rendering/Renderer.h"
 #include "Platform/Rendering/Screenshot.h"
 #include "Platform/UI/RectTransform.h"
-#include "Support/OffscreenWorld.h"
+#include "ScenePicture.h"
 
 using namespace Engine;
 
@@ -20,26 +20,13 @@ bool Near(Color actual, Color expected, float tolerance = 0.05f) {
     return Testing::NearColor(actual, expected, tolerance);
 }
 
-class DemoPicture : public Testing::OffscreenWorld<540, 960> {
+class DemoPicture : public Testing::ScenePicture<DemoIndex> {
 protected:
-    void SetUp() override {
-        RequireContext();
-        if (IsSkipped()) return;
-        UseAssets(std::string(VELMORA_SOURCE_DIR) + "/assets");
-        world->GetInput().screenSize = {Width, Height};
-        renderer = &world->AddService<Renderer>(Width, Height);
-        ASSERT_TRUE(renderer->Ready()) << renderer->Error();
-        std::string error;
-        ASSERT_TRUE(world->Scenes().LoadNow(DemoIndex, &error)) << error;
-    }
-    Bitmap Picture() { return Screenshot::Read(Width, Height); }
     Rect ScreenRectOf(const char* path) {
         Transform* found = world->FindObject("Canvas")->transform().Find(path);
         EXPECT_NE(found, nullptr) << path;
         return found ? found->sceneObject().GetComponent<RectTransform>()->ScreenRect() : Rect{};
     }
-
-    Renderer* renderer = nullptr;
 };
 
 TEST_F(DemoPicture, ShowsTheBackgroundTheButtonWhereItsRectSaysAndTheTitle) {

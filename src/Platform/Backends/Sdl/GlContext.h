@@ -24,6 +24,8 @@ public:
     GlContext& operator=(const GlContext&) = delete;
 
     SDL_Window* Window() const { return _window; }
+    // SDL's GL context handle, for tools that draw into it too (the inspector).
+    void* NativeContext() const { return _context; }
     bool Offscreen() const { return _offscreen; }
     // The drawable in pixels, which differs from the window size on high-DPI screens.
     void DrawableSize(int& width, int& height) const;

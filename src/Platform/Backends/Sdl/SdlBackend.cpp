@@ -108,6 +108,9 @@ bool SdlBackend::PumpEvents(World& world) {
     bool quit = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+#ifdef VELMORA_INSPECTOR
+        if (_inspector && _inspector->ProcessEvent(event)) continue;
+#endif
         if (event.type == SDL_QUIT)
             quit = true;
         else
@@ -270,8 +273,22 @@ float SdlBackend::NextFrameTime() {
     return _framesRun == 0 ? 1.0f / 60.0f : measured;
 }
 
-void SdlBackend::EndFrame(World&) {
+#ifdef VELMORA_INSPECTOR
+InspectorOverlay& SdlBackend::Inspector() {
+    if (!_inspector) _inspector = std::make_unique<InspectorOverlay>(_context->Window(), _context->NativeContext());
+    return *_inspector;
+}
+#endif
+
+void SdlBackend::EndFrame([[maybe_unused]] World& world) {
     ++_framesRun;
+    // The frame's own work, before any waiting.
+    _lastFrameSeconds = static_cast<float>(SDL_GetPerformanceCounter() - _frameStart) /
+                        static_cast<float>(SDL_GetPerformanceFrequency());
+#ifdef VELMORA_INSPECTOR
+    // Over the game's picture, and in its screenshots.
+    if (_inspector) _inspector->Draw(world, _lastFrameSeconds);
+#endif
     if (_screenshotFrame == _framesRun) {
         _screenshotWritten =
             Screenshot::Save(_screenshotFile, _drawableWidth, _drawableHeight, &_screenshotError);

@@ -21,6 +21,10 @@
 #include "Platform/Backends/Sdl/GlContext.h"
 #include "Platform/Math/Vec2.h"
 
+#ifdef VELMORA_INSPECTOR
+#include "Platform/Inspector/InspectorOverlay.h"
+#endif
+
 namespace Engine {
 
 class InputSystem;
@@ -57,6 +61,11 @@ public:
     uint64_t FramesRun() const { return _framesRun; }
     const GlContext& Context() const { return *_context; }
 
+#ifdef VELMORA_INSPECTOR
+    // The development inspector over this surface (F1 or a three-finger tap toggles it), made on first use.
+    InspectorOverlay& Inspector();
+#endif
+
 private:
     SdlBackend(std::unique_ptr<GlContext> context, const Options& options);
     void Translate(const SDL_Event& event, InputSystem& input);
@@ -86,6 +95,10 @@ private:
     uint64_t _screenshotFrame = 0;
     bool _screenshotWritten = false;
     std::string _screenshotError;
+    float _lastFrameSeconds = 0;
+#ifdef VELMORA_INSPECTOR
+    std::unique_ptr<InspectorOverlay> _inspector;
+#endif
 };
 
 } // namespace Engine

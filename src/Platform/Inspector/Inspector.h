@@ -1,0 +1,43 @@
+#pragma once
+// The development inspector's panels, drawn with Dear ImGui over the running game: the scene tree with a
+// search box, the selected object's components and their fields (through the reflection registry: numbers,
+// booleans, texts, vectors and colours can be edited and apply at once; references and response lists are
+// shown), the frame's timings as a small graph with the counts of objects and draw calls, and panels the game
+// adds. Nothing here runs while it is closed. Development builds on the desktop only.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Platform/Objects/ObjectId.h"
+
+namespace Engine {
+
+class World;
+class SceneObject;
+class Object;
+struct TypeInfo;
+
+class Inspector {
+public:
+    // A panel of the game's own (its name is the window's title).
+    void AddPanel(std::string name, std::function<void(World&)> draw);
+    // Between ImGui's NewFrame and Render.
+    void Draw(World& world, float frameSeconds);
+
+private:
+    void DrawSceneTree(World& world);
+    void DrawObject(const SceneObject& object);
+    bool Matches(const SceneObject& object) const;
+    void DrawSelected();
+    void DrawFields(Object& object, const TypeInfo& type);
+    void DrawTimings(World& world, float frameSeconds);
+
+    ObjectId _selected;
+    std::array<char, 64> _search{};
+    std::array<float, 120> _frameMs{};
+    size_t _nextSample = 0;
+    std::vector<std::pair<std::string, std::function<void(World&)>>> _panels;
+};
+
+} // namespace Engine
