@@ -1,11 +1,37 @@
 # The two set-up commands are `make play` and `make test`; both install what a fresh machine lacks.
 JOBS ?= $(shell nproc)
+.DEFAULT_GOAL := help
 PLAY_ARGS ?=
 
-.PHONY: play test bench fuzz deps format clean levels sounds web web-dev serve-web test-web web-figures web-deps
+.PHONY: help play play-dev test bench fuzz deps format clean levels sounds web web-dev serve-web test-web web-figures web-deps
+
+# `make` alone lists what there is; it installs and builds nothing.
+help:
+	@echo "make play      build and run the game (headless, with the bot, where there is no display)"
+	@echo "make play-dev  the same as a development build: level picker, S/F win and lose, --level, --watch, F1 inspector"
+	@echo "make test      build and pass the tests (Debug, AddressSanitizer and UBSan)"
+	@echo "make levels    regenerate the levels from assets/LevelShapes"
+	@echo "make bench     run the benchmarks (Release)"
+	@echo "make fuzz      build the fuzz targets (clang, libFuzzer)"
+	@echo "make web       build the phone page into build/web; make serve-web serves it, make test-web tests it"
+	@echo "make format    clang-format the sources"
+	@echo "make clean     remove build/"
+	@echo "Each target installs the Debian packages it needs first."
 
 deps:
 	@scripts/install-deps.sh
+
+build/dev/build.ninja: | deps
+	cmake -S . -B build/dev -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_DEVELOPMENT=ON -DVELMORA_TESTS=OFF
+
+# A development build of the player: PLAY_ARGS="--level 5 --watch" and the like.
+play-dev: deps build/dev/build.ninja
+	cmake --build build/dev -j $(JOBS) --target candy velmora
+ifneq ($(DISPLAY)$(WAYLAND_DISPLAY),)
+	build/dev/apps/candy $(PLAY_ARGS)
+else
+	build/dev/apps/candy --headless --autoplay 3 --data-dir build/play-data $(PLAY_ARGS)
+endif
 
 build/release/build.ninja: | deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TESTS=OFF

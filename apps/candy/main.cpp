@@ -113,6 +113,7 @@ size_t CountObjects(const Scene& scene) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App app{"candy: plays the game"};
+    app.set_version_flag("--version", VELMORA_VERSION);
     app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time");
     app.add_option("--frames", options.frames, "Stop after this many frames (headless default: 300)")
         ->check(CLI::Range(uint64_t{1}, uint64_t{100'000'000}));

@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"velmora: authoring commands for Velmora content"};
+    app.set_version_flag("--version", VELMORA_VERSION);
     app.require_subcommand(1);
 
     std::vector<std::string> paths;
