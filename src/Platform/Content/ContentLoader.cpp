@@ -118,7 +118,7 @@ bool ReadFloats(const Json& value, float* out, size_t count, LoadContext& contex
     }
     for (size_t i = 0; i < count; ++i) {
         if (!value[i].is_number() || !FitsFloat(value[i].get<double>())) {
-            context.Error(std::string("expected ") + description + " of finite numbers");
+            context.Error(std::string("expected ") + description + " of finite numbers (within +-3.4e38)");
             return false;
         }
         out[i] = value[i].get<float>();

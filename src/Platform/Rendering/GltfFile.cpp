@@ -12,6 +12,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "Platform/Log/QuotedText.h"
 #include "Platform/Math/Matrix4x4.h"
 #include "Platform/Rendering/Mesh.h"
 
@@ -294,7 +295,7 @@ int AddAccessor(tinygltf::Model& model, int view, size_t count, int componentTyp
 
 bool GltfFile::Read(const std::filesystem::path& file, Mesh& mesh, std::string* error) {
     auto fail = [&](const std::string& message) {
-        if (error) *error = "Mesh file " + file.string() + ": " + message;
+        if (error) *error = "Mesh file " + QuotedText::Of(file.string()) + ": " + message;
         return false;
     };
     std::error_code code;
@@ -310,7 +311,7 @@ bool GltfFile::Read(const std::filesystem::path& file, Mesh& mesh, std::string* 
 bool GltfFile::ReadBytes(std::string_view bytes, bool binary, const std::filesystem::path& folder,
                          const std::string& label, Mesh& mesh, std::string* error) {
     auto fail = [&](const std::string& message) {
-        if (error) *error = "Mesh file " + label + ": " + message;
+        if (error) *error = "Mesh file " + QuotedText::Of(label) + ": " + message;
         return false;
     };
     if (bytes.size() > MaximumFileSize) return fail("is larger than 64 MiB");
@@ -329,7 +330,7 @@ bool GltfFile::ReadBytes(std::string_view bytes, bool binary, const std::filesys
     } catch (const std::exception& exception) {
         err = exception.what();
     }
-    if (!loaded) return fail(err.empty() ? "is not a glTF file" : err);
+    if (!loaded) return fail(err.empty() ? "is not a glTF file" : QuotedText::Of(err));
 
     Mesh scratch;
     Reader reader(model, scratch);
