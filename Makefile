@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
 
-.PHONY: play test bench fuzz deps format clean levels web web-dev serve-web test-web web-figures web-deps
+.PHONY: play test bench fuzz fuzz-long deps format clean levels web web-dev serve-web test-web web-figures web-deps
 
 deps:
 	@scripts/install-deps.sh
@@ -41,6 +41,13 @@ fuzz:
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DVELMORA_TESTS=OFF -DVELMORA_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS (default 10 minutes), FUZZ_PARALLEL at a time; findings are left in
+# build/fuzz/crashes/<Target>-crash-..., and a line per target says how many runs it made.
+FUZZ_SECONDS ?= 600
+FUZZ_PARALLEL ?= 2
+fuzz-long: fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) FUZZ_TARGETS="$(FUZZ_TARGETS)" scripts/fuzz-long.sh
 
 # The game as a web page: build/web (release) and build/web-dev (development build: level picker, bot hooks).
 # Emscripten's JavaScript optimiser loads acorn from Debian's shared Node.js modules.
