@@ -45,7 +45,7 @@ void ObjectPooler::OnFirstFrame() {
                                Describe(), index, item.amountToPool, objectsPerCopy, amount, MaxFilledObjects);
         budget -= amount * objectsPerCopy;
         for (int i = 0; i < amount; ++i)
-            MakeCopy(*item.objectToPool);
+            if (!MakeCopy(*item.objectToPool)) break; // every further copy would do the same
     }
     _filled = true;
 }
@@ -86,6 +86,12 @@ Engine::Ref<Engine::SceneObject> ObjectPooler::GrowFor(std::string_view tag) {
 
 Engine::Ref<Engine::SceneObject> ObjectPooler::MakeCopy(const Engine::SceneObject& original) {
     Engine::Ref<Engine::SceneObject> copy = Engine::Instantiate(original);
+    // A copy can destroy itself while it is created (a template holding another pool, which is a singleton).
+    if (!copy) {
+        Engine::Log::Error("{}: the copy of {} destroyed itself while it was created; it is not pooled",
+                           Describe(), original.Name());
+        return {};
+    }
     copy->SetActive(false);
     pooledObjects.push_back(copy);
     return copy;

@@ -89,6 +89,17 @@ TEST_F(ObjectPoolerTest, AFillMakesAtMostItsBudgetOfObjects) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "item 1 of itemsToPool asks for 1 copies"));
 }
 
+// A template that holds a pool of its own: each copy's pool is a second instance of the singleton and takes
+// its object with it at once. The fill goes on without it, and nothing reads the destroyed copy.
+TEST_F(ObjectPoolerTest, ACopyThatDestroysItselfWhileCreatedIsNotPooled) {
+    ObjectPooler& pool = Pool(R"([{"objectToPool": {"asset": "Pool/Nested"}, "amountToPool": 3},
+                                  {"objectToPool": {"asset": "Pool/Coin"}, "amountToPool": 1}])");
+    ASSERT_EQ(pool.pooledObjects.size(), 1u);
+    EXPECT_EQ(pool.pooledObjects[0]->Tag(), "Coin");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "the copy of Nested destroyed itself while it was created"));
+}
+
 TEST_F(ObjectPoolerTest, RequestsThatCannotBeServedReturnNoneAndCreateNothing) {
     ObjectPooler& pool = Pool(R"([{"objectToPool": {"asset": "Pool/Coin"}, "amountToPool": 1},
         {"objectToPool": {"asset": "Pool/Gem"}, "amountToPool": 0, "shouldExpand": true}])");
