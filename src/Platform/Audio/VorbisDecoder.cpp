@@ -3,6 +3,7 @@
 #include "Platform/Audio/WavDecoder.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -193,11 +194,25 @@ std::optional<PcmData> VorbisDecoder::Decode(std::span<const uint8_t> bytes, std
     PcmData pcm;
     pcm.channels = info.channels;
     pcm.sampleRate = static_cast<int>(info.sample_rate);
-    pcm.samples.resize(static_cast<size_t>(frames * info.channels));
-    const int decoded = stb_vorbis_get_samples_short_interleaved(vorbis, info.channels, pcm.samples.data(),
-                                                                 static_cast<int>(pcm.samples.size()));
-    if (decoded <= 0) return fail("truncated: no audio could be decoded");
-    pcm.samples.resize(static_cast<size_t>(decoded) * static_cast<size_t>(info.channels));
+    const size_t total = static_cast<size_t>(frames * info.channels);
+    pcm.samples.reserve(total);
+    // Floats, turned into samples here: the decoder's own conversion overflows a signed int on the wild
+    // values a damaged stream decodes to. Rounded to nearest and clamped as it does.
+    float block[4096];
+    const int blockFrames = static_cast<int>(std::size(block)) / info.channels;
+    while (pcm.samples.size() < total) {
+        const int wanted = static_cast<int>(
+            std::min<size_t>(static_cast<size_t>(blockFrames), (total - pcm.samples.size()) / info.channels));
+        const int got = stb_vorbis_get_samples_float_interleaved(vorbis, info.channels, block,
+                                                                 wanted * info.channels);
+        if (got <= 0) break;
+        for (int i = 0; i < got * info.channels; ++i) {
+            const float scaled = block[i] * 32768.0f;
+            const float clamped = std::isnan(scaled) ? 0.0f : std::clamp(scaled, -32768.0f, 32767.0f);
+            pcm.samples.push_back(static_cast<int16_t>(std::nearbyint(clamped)));
+        }
+    }
+    if (pcm.samples.empty()) return fail("truncated: no audio could be decoded");
     return pcm;
 }
 
