@@ -65,10 +65,12 @@ TEST_F(AudioClipTest, DamagedOggAndUnknownBytesAreRefused) {
 }
 
 // Streams found by fuzzing: the decoder forgot memory on its way out, asked for gigabytes, or freed list
-// entries it never filled; one named a sample rate no output can play.
+// entries it never filled; one named a sample rate no output can play; one has a comment count that only
+// the comment packet gathered across its pages shows to be too large (the decoder then read a list it never
+// allocated).
 TEST_F(AudioClipTest, HostileOggHeadersAreRefusedWithoutLeaksOrHugeAllocations) {
-    for (const char* name :
-         {"bad-codebook.ogg", "huge-comment.ogg", "unfilled-comments.ogg", "bad-rate.ogg"}) {
+    for (const char* name : {"bad-codebook.ogg", "huge-comment.ogg", "unfilled-comments.ogg", "bad-rate.ogg",
+                             "lost-comment-list.ogg"}) {
         AudioClip clip;
         EXPECT_FALSE(clip.LoadFile(std::filesystem::path(VELMORA_TEST_DATA "/Assets/Damaged") / name))
             << name;
