@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 .DEFAULT_GOAL := help
 PLAY_ARGS ?=
 
-.PHONY: help play play-dev test bench fuzz deps format clean levels sounds web web-dev serve-web test-web web-figures web-deps
+.PHONY: help play play-dev test bench fuzz fuzz-long deps format clean levels sounds web web-dev serve-web test-web web-figures web-deps
 
 # `make` alone lists what there is; it installs and builds nothing.
 help:
@@ -12,7 +12,7 @@ help:
 	@echo "make test      build and pass the tests (Debug, AddressSanitizer and UBSan)"
 	@echo "make levels    regenerate the levels from assets/LevelShapes"
 	@echo "make bench     run the benchmarks (Release)"
-	@echo "make fuzz      build the fuzz targets (clang, libFuzzer)"
+	@echo "make fuzz      build the fuzz targets (clang, libFuzzer); make fuzz-long runs each for FUZZ_SECONDS (600)"
 	@echo "make web       build the phone page into build/web; make serve-web serves it, make test-web tests it"
 	@echo "make format    clang-format the sources"
 	@echo "make clean     remove build/"
@@ -71,6 +71,13 @@ fuzz:
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DVELMORA_TESTS=OFF -DVELMORA_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS (default 10 minutes), FUZZ_PARALLEL at a time; findings are left in
+# build/fuzz/crashes/<Target>-crash-..., and a line per target says how many runs it made.
+FUZZ_SECONDS ?= 600
+FUZZ_PARALLEL ?= 2
+fuzz-long: fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) FUZZ_TARGETS="$(FUZZ_TARGETS)" scripts/fuzz-long.sh
 
 # The game as a web page: build/web (release) and build/web-dev (development build: level picker, bot hooks).
 # Emscripten's JavaScript optimiser loads acorn from Debian's shared Node.js modules.

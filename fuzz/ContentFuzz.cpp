@@ -13,7 +13,8 @@ using namespace Engine;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetConsoleEnabled(false);
-    ContentPaths::SetAssetsRoot("/nonexistent-velmora-fuzz-assets");
+    // Chains and lattices of templates and an event to wire in a loop, for references to reach.
+    ContentPaths::SetAssetsRoot(VELMORA_FUZZ_ASSETS);
     return 0;
 }
 

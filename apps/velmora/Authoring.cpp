@@ -14,6 +14,7 @@
 #include "Platform/Content/DataAsset.h"
 #include "Platform/Content/TypeRegistry.h"
 #include "Platform/Log/LogCapture.h"
+#include "Platform/Log/QuotedText.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Scene/ScriptComponent.h"
 #include "Platform/Storage/AtomicFile.h"
@@ -23,6 +24,33 @@ using namespace Engine;
 
 namespace Velmora::Authoring {
 namespace {
+
+// What a path given to validate is when it is neither a folder nor a regular file, for the message.
+std::string NotContent(const std::string& path) {
+    std::error_code error;
+    const fs::file_status target = fs::status(path, error);
+    const bool isLink = fs::is_symlink(fs::symlink_status(path, error));
+    const std::string quoted = QuotedText::Of(path);
+    switch (target.type()) {
+    case fs::file_type::fifo:
+        return quoted + ": " + (isLink ? "a link to " : "") + "a FIFO (named pipe), not a content file";
+    case fs::file_type::socket:
+        return quoted + ": " + (isLink ? "a link to " : "") + "a socket, not a content file";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return quoted + ": " + (isLink ? "a link to " : "") + "a device, not a content file";
+    case fs::file_type::not_found:
+        if (isLink) return quoted + ": a link to nothing (its target does not exist)";
+        break;
+    case fs::file_type::unknown:
+        return quoted + ": cannot be examined (" + error.message() + ")";
+    default:
+        break;
+    }
+    if (error && error != std::errc::no_such_file_or_directory)
+        return quoted + ": cannot be examined (" + error.message() + ")";
+    return quoted + ": no such file or folder";
+}
 
 std::vector<fs::path> ContentFiles(const std::vector<std::string>& paths,
                                    std::vector<std::string>& problems) {
@@ -37,13 +65,16 @@ std::vector<fs::path> ContentFiles(const std::vector<std::string>& paths,
                     entry.disable_recursion_pending();
                     continue;
                 }
-                if (entry->is_regular_file() && entry->path().extension() == ".json")
+                if (entry->path().extension() != ".json" || entry->is_directory()) continue;
+                if (entry->is_regular_file())
                     files.push_back(entry->path());
+                else
+                    problems.push_back(NotContent(entry->path().string()));
             }
         } else if (fs::is_regular_file(path, error)) {
             files.emplace_back(path);
         } else {
-            problems.push_back(path + ": no such file or folder");
+            problems.push_back(NotContent(path));
         }
     }
     std::sort(files.begin(), files.end());
@@ -75,8 +106,22 @@ void ValidateBuildList(const fs::path& file, std::vector<std::string>& problems)
     if (!problem.empty()) problems.push_back(problem);
     for (const std::string& scene : build.scenes)
         if (!fs::is_regular_file(BuildList::FileFor(scene)))
-            problems.push_back(file.string() + ": scene '" + scene + "' has no file " +
-                               BuildList::FileFor(scene).string());
+            problems.push_back(QuotedText::Of(file.string()) + ": scene '" + QuotedText::Of(scene) +
+                               "' has no file " + QuotedText::Of(BuildList::FileFor(scene).string()));
+}
+
+// The count is written by count-levels; one that disagrees with the templates present makes the game stop
+// short of the last levels or ask for levels that are not there.
+void CheckLevelCount(const LoadedContent& content, const fs::path& file, std::vector<std::string>& problems) {
+    const auto* settings = dynamic_cast<const Game::Settings::GameSettings*>(content.asset.get());
+    if (!settings) return;
+    const fs::path folder = Game::Settings::GameSettings::LevelFolder();
+    const int present = Game::Settings::GameSettings::GetTotalLevelCount(folder);
+    if (settings->totalLevelCount != present)
+        problems.push_back(QuotedText::Of(file.string()) + ": GameSettings: field 'totalLevelCount': " +
+                           std::to_string(settings->totalLevelCount) + " levels, but " + QuotedText::Of(folder.string()) +
+                           " holds " + std::to_string(present) +
+                           " level templates (run `velmora count-levels`)");
 }
 
 } // namespace
@@ -100,6 +145,7 @@ int Validate(const std::vector<std::string>& paths, const std::string& assetsRoo
             resourcePath = relative.replace_extension().generic_string();
         LoadedContent content = ContentLoader::LoadFile(file, resourcePath);
         problems.insert(problems.end(), content.errors.begin(), content.errors.end());
+        CheckLevelCount(content, file, problems);
         for (const auto& root : content.roots)
             ValidateComponents(*root);
         for (const LogEntry& entry : log.Entries())
@@ -107,7 +153,7 @@ int Validate(const std::vector<std::string>& paths, const std::string& assetsRoo
                 // Content warnings already say which file they are about.
                 problems.push_back(entry.message.rfind(file.string(), 0) == 0
                                        ? entry.message
-                                       : file.string() + ": " + entry.message);
+                                       : QuotedText::Of(file.string()) + ": " + entry.message);
         ++checked;
     }
     for (const std::string& problem : problems)
@@ -155,9 +201,20 @@ int CountLevels(const std::string& assetsRoot) {
     std::string problem;
     std::optional<nlohmann::json> document = ContentLoader::ReadJson(file, problem);
     if (!document || !document->is_object() || document->value("asset", "") != "GameSettings") {
-        std::fprintf(stderr, "count-levels: %s: %s\n", file.string().c_str(),
+        std::fprintf(stderr, "count-levels: %s: %s\n", QuotedText::Of(file.string()).c_str(),
                      document ? "not a GameSettings asset" : problem.c_str());
         return 1;
+    }
+    // Only a file that loads is rewritten: the rewrite writes out whatever else it holds, and writing out
+    // a deeply nested value recurses once per level.
+    {
+        World world;
+        LoadedContent content = ContentLoader::LoadDocument(*document, file.string(), "GameSettings");
+        if (!content.Ok()) {
+            for (const std::string& error : content.errors)
+                std::fprintf(stderr, "count-levels: %s\n", error.c_str());
+            return 1;
+        }
     }
     const int count =
         Game::Settings::GameSettings::GetTotalLevelCount(Game::Settings::GameSettings::LevelFolder());

@@ -15,6 +15,11 @@
 
 class ObjectPooler : public Velmora::Utilities::Singleton<ObjectPooler> {
 public:
+    // Scene objects (every object of every copy) one fill may make. The amounts come from content and the
+    // fill happens in one frame, so an amount of millions is cut here (with an error naming the item)
+    // instead of stalling the frame and exhausting memory.
+    static constexpr int MaxFilledObjects = 10000;
+
     // In list order: copies of earlier items are handed out first, and growth uses the first expandable
     // item of a tag.
     std::vector<ObjectPoolItem> itemsToPool;

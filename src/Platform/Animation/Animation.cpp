@@ -4,6 +4,7 @@
 
 #include "Platform/Content/Reflection.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Log/QuotedText.h"
 #include "Platform/Runtime/Time.h"
 
 namespace Engine {
@@ -35,14 +36,18 @@ bool Animation::StatesMatchClips() const {
 }
 
 size_t Animation::BindingFor(const std::string& path) {
-    for (size_t i = 0; i < _bindings.size(); ++i)
-        if (_bindings[i].path == path) return i;
+    if (auto found = _bindingByPath.find(path); found != _bindingByPath.end()) return found->second;
     Binding binding;
     binding.path = path;
     Transform* target = path.empty() ? &transform() : transform().Find(path);
-    if (!target) Log::Warning("Animation: {} has no child '{}' to animate", Describe(), path);
+    // A few missing paths are named; a clip of thousands of them must not become thousands of lines.
+    constexpr size_t NamedMissingPaths = 8;
+    if (!target && _missingPaths++ < NamedMissingPaths)
+        Log::Warning("Animation: {} has no child '{}' to animate{}", Describe(), QuotedText::Of(path),
+                     _missingPaths == NamedMissingPaths ? " (further missing paths are not named)" : "");
     binding.target = Ref<Transform>(target);
     _bindings.push_back(std::move(binding));
+    _bindingByPath.emplace(path, _bindings.size() - 1);
     return _bindings.size() - 1;
 }
 
@@ -51,6 +56,8 @@ void Animation::EnsureStates() {
     if (StatesMatchClips()) return;
     _states.clear();
     _bindings.clear();
+    _bindingByPath.clear();
+    _missingPaths = 0;
     auto add = [&](const Ref<AnimationClip>& handle) {
         State state;
         state.handle = handle;

@@ -5,6 +5,7 @@
 // (an execution order of 1000), after game code has moved things, on game time; disabling the component
 // freezes it.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/Animation/AnimationClip.h"
@@ -70,6 +71,10 @@ private:
 
     std::vector<State> _states;
     std::vector<Binding> _bindings;
+    // Binding index by path: clips may hold many tracks, and a search per track would make binding them
+    // quadratic.
+    std::unordered_map<std::string, size_t> _bindingByPath;
+    size_t _missingPaths = 0;
 };
 
 } // namespace Engine

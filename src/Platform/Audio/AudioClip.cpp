@@ -5,6 +5,7 @@
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Content/Reflection.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Log/QuotedText.h"
 #include "Platform/Storage/FileSystem.h"
 
 namespace Engine {
@@ -29,7 +30,8 @@ void AudioClip::OnLoaded() {
         return;
     }
     if (!StaysInsideAssets(file)) {
-        Log::Error("AudioClip '{}': '{}' is not a path inside the assets folder", asset, file);
+        Log::Error("AudioClip '{}': '{}' is not a path inside the assets folder", QuotedText::Of(asset),
+                   QuotedText::Of(file));
         return;
     }
     LoadFile(ContentPaths::AssetsRoot() / file);
@@ -41,7 +43,7 @@ bool AudioClip::LoadFile(const std::filesystem::path& path) {
     std::string bytes;
     const FileStatus read = FileSystem::Default().ReadFile(full, bytes, MaxFileBytes);
     if (!read) {
-        Log::Error("Cannot read sound file '{}': {}", full.string(), read.Message());
+        Log::Error("Cannot read sound file '{}': {}", QuotedText::Of(full.string()), read.Message());
         return false;
     }
     return LoadBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), full.string());
@@ -58,7 +60,7 @@ bool AudioClip::LoadBytes(std::span<const uint8_t> bytes, const std::string& lab
         problem = "neither a WAV (RIFF/WAVE) nor an Ogg Vorbis file";
     if (!pcm) {
         _pcm = {};
-        Log::Error("Cannot decode sound file '{}': {}", label, problem);
+        Log::Error("Cannot decode sound file '{}': {}", QuotedText::Of(label), problem);
         return false;
     }
     _pcm = std::move(*pcm);

@@ -3,6 +3,7 @@
 #include "Platform/Audio/WavDecoder.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -72,31 +73,56 @@ uint32_t Le32(const uint8_t* p) {
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-// The comment header's lengths are copied by the decoder byte by byte whatever the file holds; one longer
-// than the whole file (an all-ones length wraps to a one-byte write before its block) is refused before
-// decoding.
+// The comment header as the decoder reads it: the stream's second packet, its segments gathered across
+// pages (a packet that spans pages has page headers between its bytes in the file); cut short where the
+// file ends.
+std::vector<uint8_t> CommentPacket(std::span<const uint8_t> bytes) {
+    std::vector<uint8_t> packet;
+    int packetIndex = 0;
+    size_t page = 0;
+    while (page + 27 <= bytes.size() && std::memcmp(bytes.data() + page, "OggS", 4) == 0) {
+        const size_t segments = bytes[page + 26];
+        size_t data = page + 27 + segments;
+        if (data > bytes.size()) break;
+        for (size_t segment = 0; segment < segments; ++segment) {
+            const size_t length = bytes[page + 27 + segment];
+            if (data + length > bytes.size()) {
+                // The file ends inside the packet; the decoder reads on regardless, so what is here counts.
+                if (packetIndex == 1) packet.insert(packet.end(), bytes.begin() + data, bytes.end());
+                return packet;
+            }
+            if (packetIndex == 1) packet.insert(packet.end(), bytes.begin() + data, bytes.begin() + data + length);
+            data += length;
+            if (length < 255 && packetIndex++ == 1) return packet; // a short segment ends its packet
+        }
+        page = data;
+    }
+    return {};
+}
+
+// The comment header's lengths are trusted by the decoder: it allocates a list of `count` entries and, if
+// that fails, frees the entries of a list it never made; it copies each comment byte by byte whatever its
+// length says. So a count or a length that the comment packet cannot hold is refused before decoding.
 bool CommentLengthsFit(std::span<const uint8_t> bytes) {
     static constexpr uint8_t marker[] = {3, 'v', 'o', 'r', 'b', 'i', 's'};
-    const auto found = std::search(bytes.begin(), bytes.end(), std::begin(marker), std::end(marker));
-    if (found == bytes.end()) return true; // the decoder will refuse the stream itself
-    size_t at = static_cast<size_t>(found - bytes.begin()) + sizeof(marker);
-    const size_t size = bytes.size();
+    const std::vector<uint8_t> packet = CommentPacket(bytes);
+    if (packet.size() < sizeof(marker) || !std::equal(std::begin(marker), std::end(marker), packet.begin()))
+        return true; // the decoder will refuse the stream itself
+    size_t at = sizeof(marker);
+    const size_t size = packet.size();
     auto readLength = [&](uint32_t& length) {
         if (at + 4 > size) return false;
-        length = Le32(bytes.data() + at);
+        length = Le32(packet.data() + at);
         at += 4;
         return true;
     };
     uint32_t length = 0;
-    if (!readLength(length)) return true;
-    if (length > size) return false;
+    if (!readLength(length) || length > size - at) return false;
     at += length;
     uint32_t count = 0;
-    if (!readLength(count)) return true;
-    if (count > size / 4) return false;
+    if (!readLength(count) || count > (size - at) / 4) return false;
     for (uint32_t i = 0; i < count; ++i) {
-        if (!readLength(length)) return true;
-        if (length > size) return false;
+        if (!readLength(length) || length > size - at) return false;
         at += length;
     }
     return true;
@@ -246,11 +272,25 @@ std::optional<PcmData> VorbisDecoder::DecodeStream(std::span<const uint8_t> byte
     PcmData pcm;
     pcm.channels = info.channels;
     pcm.sampleRate = static_cast<int>(info.sample_rate);
-    pcm.samples.resize(static_cast<size_t>(frames * info.channels));
-    const int decoded = stb_vorbis_get_samples_short_interleaved(vorbis, info.channels, pcm.samples.data(),
-                                                                 static_cast<int>(pcm.samples.size()));
-    if (decoded <= 0) return fail("truncated: no audio could be decoded");
-    pcm.samples.resize(static_cast<size_t>(decoded) * static_cast<size_t>(info.channels));
+    const size_t total = static_cast<size_t>(frames * info.channels);
+    pcm.samples.reserve(total);
+    // Floats, turned into samples here: the decoder's own conversion overflows a signed int on the wild
+    // values a damaged stream decodes to. Rounded to nearest and clamped as it does.
+    float block[4096];
+    const int blockFrames = static_cast<int>(std::size(block)) / info.channels;
+    while (pcm.samples.size() < total) {
+        const int wanted = static_cast<int>(
+            std::min<size_t>(static_cast<size_t>(blockFrames), (total - pcm.samples.size()) / info.channels));
+        const int got = stb_vorbis_get_samples_float_interleaved(vorbis, info.channels, block,
+                                                                 wanted * info.channels);
+        if (got <= 0) break;
+        for (int i = 0; i < got * info.channels; ++i) {
+            const float scaled = block[i] * 32768.0f;
+            const float clamped = std::isnan(scaled) ? 0.0f : std::clamp(scaled, -32768.0f, 32767.0f);
+            pcm.samples.push_back(static_cast<int16_t>(std::nearbyint(clamped)));
+        }
+    }
+    if (pcm.samples.empty()) return fail("truncated: no audio could be decoded");
     return pcm;
 }
 

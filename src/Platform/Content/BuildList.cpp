@@ -2,6 +2,7 @@
 
 #include "Platform/Content/ContentLoader.h"
 #include "Platform/Content/ContentPaths.h"
+#include "Platform/Log/QuotedText.h"
 
 namespace Engine {
 
@@ -11,7 +12,7 @@ BuildList BuildList::Load(std::string* problem) {
     std::string reason;
     auto document = ContentLoader::ReadJson(file, reason);
     auto fail = [&](std::string message) {
-        if (problem) *problem = file.string() + ": " + message;
+        if (problem) *problem = QuotedText::Of(file.string()) + ": " + message;
         return BuildList{};
     };
     if (!document) return fail(reason);
@@ -20,7 +21,10 @@ BuildList BuildList::Load(std::string* problem) {
     for (const auto& scene : (*document)["scenes"]) {
         if (!scene.is_string() || scene.get<std::string>().empty() ||
             scene.get<std::string>().find("..") != std::string::npos)
-            return fail("every scene must be a path inside the assets folder, got " + scene.dump());
+            // Named by kind, not written out: a nested value would be written out recursively.
+            return fail("every scene must be a path inside the assets folder, got " +
+                        (scene.is_string() ? "'" + QuotedText::Of(scene.get<std::string>()) + "'"
+                                           : std::string(JsonKindName(scene))));
         list.scenes.push_back(scene.get<std::string>());
     }
     return list;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Platform/Content/Reflection.h"
+#include "Platform/Log/QuotedText.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Transform.h"
 
@@ -17,11 +18,43 @@ bool CheckKeys(const Json& node, std::initializer_list<std::string_view> allowed
         for (std::string_view key : allowed)
             known = known || item.key() == key;
         if (!known) {
-            context.Error("unknown key '" + item.key() + "'");
+            context.Error("unknown key '" + QuotedText::Of(item.key()) + "'");
             ok = false;
         }
     }
     return ok;
+}
+
+bool IsFinite(const Matrix4x4& matrix) {
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            if (!std::isfinite(matrix(row, column))) return false;
+    return true;
+}
+
+// Each local transform is finite (the reader checks that), but large positions and scales multiply down
+// the hierarchy: the first object whose world transform overflows is named, and nothing below it.
+void CheckWorldTransforms(const std::vector<std::unique_ptr<SceneObject>>& roots, LoadContext& context) {
+    std::vector<std::pair<const SceneObject*, Matrix4x4>> stack;
+    for (const auto& root : roots)
+        stack.emplace_back(root.get(), Matrix4x4::Identity());
+    while (!stack.empty()) {
+        auto [object, parentToWorld] = stack.back();
+        stack.pop_back();
+        const Transform& transform = object->transform();
+        const Matrix4x4 localToWorld =
+            parentToWorld *
+            Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+        if (!IsFinite(localToWorld)) {
+            context.objectPath = QuotedText::Of(object->Path());
+            FieldScope scope(context, "transform");
+            context.Error("the world transform is not finite: the positions and scales down to here "
+                          "multiply past the float range");
+            continue;
+        }
+        for (const auto& child : object->Children())
+            stack.emplace_back(child.get(), localToWorld);
+    }
 }
 
 } // namespace
@@ -37,7 +70,7 @@ void ReadObjectFields(Object& target, const Json& fields, LoadContext& context) 
         const TypeInfo* owner = nullptr;
         const FieldInfo* field = type->FindField(item.key(), &owner);
         if (!field) {
-            context.Error("unknown field '" + item.key() + "' on " + type->name);
+            context.Error("unknown field '" + QuotedText::Of(item.key()) + "' on " + type->name);
             continue;
         }
         FieldScope scope(context, item.key());
@@ -50,7 +83,7 @@ void ReadRecord(const TypeInfo& type, void* self, const Json& value, LoadContext
     for (const auto& item : value.items()) {
         const FieldInfo* field = type.FindField(item.key());
         if (!field) {
-            context.Error("unknown field '" + item.key() + "' on " + type.name);
+            context.Error("unknown field '" + QuotedText::Of(item.key()) + "' on " + type.name);
             continue;
         }
         FieldScope scope(context, item.key());
@@ -84,8 +117,8 @@ bool ReadFloats(const Json& value, float* out, size_t count, LoadContext& contex
         return false;
     }
     for (size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number() || !std::isfinite(value[i].get<double>())) {
-            context.Error(std::string("expected ") + description + " of finite numbers");
+        if (!value[i].is_number() || !FitsFloat(value[i].get<double>())) {
+            context.Error(std::string("expected ") + description + " of finite numbers (within +-3.4e38)");
             return false;
         }
         out[i] = value[i].get<float>();
@@ -120,7 +153,7 @@ std::optional<Json> ContentLoader::ParseJson(std::string_view text, std::string&
     try {
         return Json::parse(text);
     } catch (const Json::exception& parseError) { // parse errors, and numbers out of range
-        problem = std::string("malformed JSON: ") + parseError.what();
+        problem = "malformed JSON: " + QuotedText::Of(parseError.what());
         return std::nullopt;
     }
 }
@@ -154,7 +187,7 @@ LoadedContent ContentLoader::LoadDocument(const Json& document, const std::strin
                                           const std::string& resourcePath) {
     LoadedContent result;
     LoadContext context(fileLabel);
-    Build build{context, {}};
+    Build build{context, {}, {}};
     if (!document.is_object()) {
         context.Error(std::string("expected a JSON object at the top, got ") + JsonKindName(document));
     } else if (document.contains("scene")) {
@@ -166,11 +199,11 @@ LoadedContent ContentLoader::LoadDocument(const Json& document, const std::strin
         if (document.contains("objects") &&
             context.Expect(document["objects"], Json::value_t::array, "an array of objects"))
             for (const Json& node : document["objects"])
-                if (auto object = BuildObject(node, "", build)) result.roots.push_back(std::move(object));
+                if (auto object = BuildObject(node, 1, build)) result.roots.push_back(std::move(object));
     } else if (document.contains("template")) {
         result.kind = ContentKind::Template;
         CheckKeys(document, {"template", "format"}, context);
-        if (auto root = BuildObject(document["template"], "", build)) result.roots.push_back(std::move(root));
+        if (auto root = BuildObject(document["template"], 1, build)) result.roots.push_back(std::move(root));
     } else if (document.contains("asset")) {
         result.kind = ContentKind::Asset;
         result.asset = BuildAsset(document, resourcePath, build);
@@ -183,6 +216,7 @@ LoadedContent ContentLoader::LoadDocument(const Json& document, const std::strin
         context.objectPath = pending.objectPath;
         ReadObjectFields(*pending.target, *pending.fields, context);
     }
+    CheckWorldTransforms(result.roots, context);
     context.objectPath.clear();
     if (result.asset && !context.Failed()) result.asset->OnLoaded();
     result.errors = context.Errors();
@@ -201,7 +235,7 @@ std::unique_ptr<DataAsset> ContentLoader::BuildAsset(const Json& document, const
     std::string typeName = document["asset"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type || !type->IsDataAsset()) {
-        context.Error("unknown asset type '" + typeName + "'");
+        context.Error("unknown asset type '" + QuotedText::Of(typeName) + "'");
         return nullptr;
     }
     if (!type->create) {
@@ -232,16 +266,26 @@ void ContentLoader::RegisterId(const Json& node, Object& object, LoadContext& co
     context.RegisterId(id.get<int64_t>(), &object);
 }
 
-std::unique_ptr<SceneObject> ContentLoader::BuildObject(const Json& node, const std::string& parentPath,
-                                                        Build& build) {
+std::unique_ptr<SceneObject> ContentLoader::BuildObject(const Json& node, int depth, Build& build) {
     LoadContext& context = build.context;
-    context.objectPath = parentPath;
+    const size_t parentLength = build.path.size();
+    context.objectPath = QuotedText::Of(build.path);
     if (!context.Expect(node, Json::value_t::object, "an object")) return nullptr;
     std::string name = "SceneObject";
     if (node.contains("name") && context.Expect(node["name"], Json::value_t::string, "a name"))
         name = node["name"].get<std::string>();
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    context.objectPath = path;
+    build.path += (parentLength == 0 ? "" : "/") + name;
+    struct CutBack {
+        std::string& path;
+        size_t length;
+        ~CutBack() { path.resize(length); }
+    } cutBack{build.path, parentLength};
+    const std::string objectPath = QuotedText::Of(build.path);
+    context.objectPath = objectPath;
+    if (depth > MaxObjectDepth) {
+        context.Error("objects nest deeper than " + std::to_string(MaxObjectDepth) + " levels");
+        return nullptr;
+    }
     CheckKeys(node, {"name", "id", "tag", "active", "transform", "components", "children"}, context);
 
     auto object = SceneObject::CreateDetached(name);
@@ -254,13 +298,13 @@ std::unique_ptr<SceneObject> ContentLoader::BuildObject(const Json& node, const 
 
     if (node.contains("components") && context.Expect(node["components"], Json::value_t::array, "an array"))
         for (const Json& component : node["components"]) {
-            context.objectPath = path;
+            context.objectPath = objectPath;
             AddComponent(component, *object, build);
         }
     if (node.contains("children") && context.Expect(node["children"], Json::value_t::array, "an array"))
         for (const Json& child : node["children"])
-            if (auto built = BuildObject(child, path, build)) object->AppendDetachedChild(std::move(built));
-    context.objectPath = path;
+            if (auto built = BuildObject(child, depth + 1, build)) object->AppendDetachedChild(std::move(built));
+    context.objectPath = objectPath;
     return object;
 }
 
@@ -298,7 +342,7 @@ void ContentLoader::AddComponent(const Json& node, SceneObject& object, Build& b
     std::string typeName = node["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type || !type->IsComponent()) {
-        context.Error("unknown component type '" + typeName + "'");
+        context.Error("unknown component type '" + QuotedText::Of(typeName) + "'");
         return;
     }
     if (!type->create) {
@@ -314,7 +358,7 @@ void ContentLoader::AddComponent(const Json& node, SceneObject& object, Build& b
     if (node.contains("enabled") && context.Expect(node["enabled"], Json::value_t::boolean, "true or false"))
         component->SetEnabled(node["enabled"].get<bool>());
     if (node.contains("fields"))
-        build.pending.push_back({component.Get(), &node["fields"], object.Path() + " (" + typeName + ")"});
+        build.pending.push_back({component.Get(), &node["fields"], context.objectPath + " (" + typeName + ")"});
 }
 
 } // namespace Engine

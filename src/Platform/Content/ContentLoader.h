@@ -38,6 +38,9 @@ class ContentLoader {
 public:
     // Largest content file accepted; anything bigger is refused before it is read.
     static constexpr uintmax_t MaxFileBytes = 64ull << 20;
+    // Deepest nesting of objects (a root is level 1). The engine walks hierarchies recursively (adopting,
+    // activating, copying, destroying), so deeper content is refused rather than left to overflow the stack.
+    static constexpr int MaxObjectDepth = 128;
 
     static LoadedContent LoadFile(const std::filesystem::path& file, const std::string& resourcePath = {});
     static LoadedContent LoadText(std::string_view text, const std::string& fileLabel,
@@ -56,10 +59,12 @@ private:
     struct Build {
         LoadContext& context;
         std::vector<PendingFields> pending;
+        // The whole path of the object being built; one string grown and cut back as the walk goes down and
+        // up, so deep content costs memory in proportion to its size. Messages quote it shortened.
+        std::string path;
     };
 
-    static std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& node, const std::string& parentPath,
-                                                    Build& build);
+    static std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& node, int depth, Build& build);
     static void ReadTransform(const nlohmann::json& node, Transform& transform, LoadContext& context);
     static void AddComponent(const nlohmann::json& node, SceneObject& object, Build& build);
     static void RegisterId(const nlohmann::json& node, Object& object, LoadContext& context);

@@ -65,9 +65,12 @@ std::unique_ptr<SceneObject> CloneTree(const SceneObject& original) {
 
 Ref<SceneObject> Instantiate(const SceneObject& original, Transform* parent) {
     World& world = World::Current();
-    SceneObject& adopted =
-        world.Adopt(CloneTree(original), world.ActiveScene(), parent ? &parent->sceneObject() : nullptr);
-    return Ref<SceneObject>(&adopted);
+    std::unique_ptr<SceneObject> copy = CloneTree(original);
+    // Taken before adoption: a creation step may destroy the copy at once (a second instance of a singleton
+    // does), and then the handle reads as absent instead of pointing at freed memory.
+    Ref<SceneObject> handle(copy.get());
+    world.Adopt(std::move(copy), world.ActiveScene(), parent ? &parent->sceneObject() : nullptr);
+    return handle;
 }
 
 } // namespace Engine

@@ -2,19 +2,30 @@
 
 #include "Platform/Content/Resources.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Log/QuotedText.h"
 #include "Platform/Objects/Object.h"
 
 namespace Engine {
 
 std::string LoadContext::Located(const std::string& problem) const {
-    std::string message = _file;
+    std::string message = QuotedText::Of(_file);
     if (!objectPath.empty()) message += ": " + objectPath;
     if (!fieldPath.empty()) message += ": field '" + fieldPath + "'";
     return message + ": " + problem;
 }
 
 void LoadContext::Error(const std::string& problem) {
-    _errors.push_back(Located(problem));
+    if (_errors.size() < MaxListedErrors)
+        _errors.push_back(Located(problem));
+    else
+        ++_unlisted;
+}
+
+std::vector<std::string> LoadContext::Errors() const {
+    std::vector<std::string> errors = _errors;
+    if (_unlisted > 0)
+        errors.push_back(QuotedText::Of(_file) + ": " + std::to_string(_unlisted) + " more problems not listed");
+    return errors;
 }
 
 void LoadContext::Warning(const std::string& problem) const {
@@ -77,7 +88,7 @@ Object* LoadContext::ResolveObject(const nlohmann::json& value) {
     }
     std::string problem;
     Object* asset = Resources::LoadObject(path.get<std::string>(), &problem);
-    if (!asset) Error("asset '" + path.get<std::string>() + "': " + problem);
+    if (!asset) Error("asset '" + QuotedText::Of(path.get<std::string>()) + "': " + problem);
     return asset;
 }
 

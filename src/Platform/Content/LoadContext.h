@@ -16,6 +16,10 @@ class LoadContext {
 public:
     explicit LoadContext(std::string file) : _file(std::move(file)) {}
 
+    // Problems listed in full; past them only a count is kept, so a file of a million small mistakes costs
+    // a count, not a million messages.
+    static constexpr std::size_t MaxListedErrors = 100;
+
     const std::string& File() const { return _file; }
     std::string objectPath; // "Root/Child (Type)" of what is being read
     std::string fieldPath;  // "speeds[2].value"
@@ -24,7 +28,8 @@ public:
     // Logged at once, with the same location as an error, but the content still loads: for things that are
     // legal to load and will misbehave when they run.
     void Warning(const std::string& problem) const;
-    const std::vector<std::string>& Errors() const { return _errors; }
+    // The listed problems, then one line counting those left out.
+    std::vector<std::string> Errors() const;
     bool Failed() const { return !_errors.empty(); }
 
     void RegisterId(int64_t id, Object* object) { _ids[id] = object; }
@@ -40,6 +45,7 @@ private:
 
     std::string _file;
     std::vector<std::string> _errors;
+    std::size_t _unlisted = 0;
     std::unordered_map<int64_t, Object*> _ids;
 };
 

@@ -19,6 +19,7 @@
 #include "Platform/Content/EnumRegistry.h"
 #include "Platform/Content/LoadContext.h"
 #include "Platform/Content/TypeRegistry.h"
+#include "Platform/Log/QuotedText.h"
 #include "Platform/Math/Color.h"
 #include "Platform/Math/Quat.h"
 #include "Platform/Math/Rect.h"
@@ -48,6 +49,11 @@ template <typename T> std::string FormatValue(const T& value, std::string_view f
 }
 bool ReadFloats(const Json& value, float* out, size_t count, LoadContext& context, const char* description);
 } // namespace detail
+
+// Finite and within the float range: a double such as 1e39 is finite as read but infinite once stored.
+inline bool FitsFloat(double value) {
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
 
 template <> struct FieldTraits<bool> {
     static constexpr const char* name = "bool";
@@ -82,11 +88,13 @@ template <typename T> struct FieldTraits<T, std::enable_if_t<std::is_floating_po
     static constexpr const char* name = "number";
     static void Read(const Json& v, T& out, LoadContext& c) {
         if (!c.Expect(v, Json::value_t::number_float, "a number")) return;
-        T value = v.get<T>();
+        const double value = v.get<double>();
         if (!std::isfinite(value))
             c.Error("number is not finite");
+        else if (std::is_same_v<T, float> && !FitsFloat(value))
+            c.Error("number " + v.dump() + " is too large for a float");
         else
-            out = value;
+            out = static_cast<T>(value);
     }
     static Json Write(const T& v) { return v; }
     static std::string Format(const T& v, std::string_view f) { return detail::FormatValue(v, f); }
@@ -169,7 +177,7 @@ template <typename E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>>
                 out = *value;
             else
                 // Built with fmt: g++ 12 at -O2 warns falsely (-Wrestrict) on "'" + std::string&&.
-                c.Error(fmt::format("'{}' names no member of {}", v.get<std::string>(), TypeNameOf<E>()));
+                c.Error(fmt::format("'{}' names no member of {}", QuotedText::Of(v.get<std::string>()), TypeNameOf<E>()));
         } else {
             c.Error(std::string("expected a member name or number, got ") + JsonKindName(v));
         }
@@ -203,7 +211,7 @@ template <typename T> struct FieldTraits<Ref<T>> {
                 if (auto* component = dynamic_cast<Component*>(object)) typed = &component->sceneObject();
         }
         if (!typed) {
-            c.Error(v.dump() + " is a " + object->TypeName() + ", not a " + TypeNameOf<T>());
+            c.Error(QuotedText::Of(v.dump()) + " is a " + object->TypeName() + ", not a " + TypeNameOf<T>());
             return;
         }
         out = Ref<T>(typed);

@@ -5,6 +5,7 @@
 
 #include "Platform/Content/ContentLoader.h"
 #include "Platform/Content/ContentPaths.h"
+#include "Platform/Log/QuotedText.h"
 #include "Platform/Runtime/World.h"
 
 namespace Engine {
@@ -37,18 +38,34 @@ Object* ResourceCache::Load(std::string_view path, std::string* problem) {
     };
     if (!IsSafeResourcePath(path)) return fail("not a resource path (names separated by '/', no '..')");
     if (_loading.count(key)) return fail("it refers back to itself while loading");
+    if (auto it = _failedWhileLoading.find(key); it != _failedWhileLoading.end()) return fail(it->second);
+    if (_loading.size() >= MaxNestedLoads)
+        return fail("asset references nest more than " + std::to_string(MaxNestedLoads) + " files deep");
     std::filesystem::path file = ContentPaths::ResourcesRoot() / (key + ".json");
-    if (!std::filesystem::is_regular_file(file)) return fail("no file " + file.string());
+    // The error-code form: a name longer than the system allows is a refusal, not an exception.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return fail((error && error != std::errc::no_such_file_or_directory
+                         ? "cannot look for the file (" + error.message() + "): "
+                         : std::string("no file ")) +
+                    QuotedText::Of(file.string()));
 
     _loading.insert(key);
     LoadedContent content = ContentLoader::LoadFile(file, key);
     _loading.erase(key);
     if (!content.Ok()) {
-        std::string joined;
-        for (const std::string& error : content.errors)
-            joined += (joined.empty() ? "" : "; ") + error;
-        return fail(joined);
+        // The first problem, shortened, stands for the file: nested references would otherwise carry every
+        // message of every file below them.
+        std::string summary = QuotedText::Of(content.errors.front());
+        if (content.errors.size() > 1)
+            summary += " (and " + std::to_string(content.errors.size() - 1) + " more problems in that file)";
+        if (_loading.empty())
+            _failedWhileLoading.clear();
+        else
+            _failedWhileLoading[key] = summary;
+        return fail(summary);
     }
+    if (_loading.empty()) _failedWhileLoading.clear();
     if (content.kind == ContentKind::Asset) {
         DataAsset* asset = content.asset.get();
         _assets[key] = std::move(content.asset);
@@ -108,8 +125,9 @@ Object* Resources::LoadObject(std::string_view path, std::string* problem) {
 }
 
 bool Resources::Exists(std::string_view path) {
+    std::error_code error;
     return IsSafeResourcePath(path) &&
-           std::filesystem::is_regular_file(ContentPaths::ResourcesRoot() / (std::string(path) + ".json"));
+           std::filesystem::is_regular_file(ContentPaths::ResourcesRoot() / (std::string(path) + ".json"), error);
 }
 
 } // namespace Engine

@@ -36,11 +36,19 @@ public:
     }
     size_t Count() const { return _assets.size() + _templates.size(); }
 
+    // Files that may be loading at once, each through a reference in the one before: a longer chain is
+    // refused, since every link is a nested load on the stack.
+    static constexpr size_t MaxNestedLoads = 32;
+
 private:
     std::unordered_map<std::string, std::unique_ptr<DataAsset>> _assets;
     std::unordered_map<std::string, std::unique_ptr<SceneObject>> _templates;
     std::unordered_set<std::string> _loading;
     std::vector<std::unique_ptr<SceneObject>> _replacedTemplates;
+    // Paths that failed during the outermost load in progress, with why: content that refers to one broken
+    // file from many places (or from every file of a deep lattice) reads it once, not once per reference.
+    // Forgotten when that load ends, so a later call tries again.
+    std::unordered_map<std::string, std::string> _failedWhileLoading;
 };
 
 class Resources {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Platform/Content/Reflection.h"
+#include "Platform/Log/QuotedText.h"
 
 namespace Engine {
 
@@ -11,7 +12,7 @@ std::string ResponseListBase::Bind(Object& target, std::string_view method, cons
     const TypeInfo* type = TypeRegistry::Find(typeid(target));
     if (!type) return "the target's type " + Demangle(typeid(target).name()) + " is not registered";
     const MethodInfo* bound = type->FindMethod(method);
-    if (!bound) return "unknown method '" + std::string(method) + "' on " + type->name;
+    if (!bound) return "unknown method '" + QuotedText::Of(method) + "' on " + type->name;
     out.target = Ref<Object>(&target);
     out.method = bound;
     out.constant = constant ? *constant : Argument{};
@@ -47,6 +48,14 @@ void ResponseListBase::AddTarget(Object& target, std::string_view method, Argume
 }
 
 void ResponseListBase::InvokeWith(const Argument& payload) const {
+    static int nested = 0; // main thread only, like every call into game code
+    struct Nesting {
+        Nesting() { ++nested; }
+        ~Nesting() { --nested; }
+    } nesting;
+    if (nested > MaxNestedInvokes)
+        throw std::runtime_error("Response lists call one another more than " + std::to_string(MaxNestedInvokes) +
+                                 " deep (does a response raise the event that called it?)");
     for (const ResponseTarget& wired : _targets) {
         Object& target = *wired.target; // throws NullReferenceError for a destroyed target
         wired.method->invoke(target, wired.passesPayload ? payload : wired.constant);
@@ -87,7 +96,7 @@ void ResponseListBase::Read(const Json& value, LoadContext& context, ArgumentKin
         }
         for (const auto& item : entry.items())
             if (item.key() != "target" && item.key() != "method" && item.key() != "argument")
-                context.Error("unknown key '" + item.key() + "'");
+                context.Error("unknown key '" + QuotedText::Of(item.key()) + "'");
         Object* target = context.ResolveObject(entry["target"]);
         if (!target) continue;
         Argument constant;

@@ -28,6 +28,11 @@ struct ResponseTarget {
 
 class ResponseListBase {
 public:
+    // Response lists that may be running inside one another. Content can wire a cycle (a listener's response
+    // raises the event it listens to); past this depth the innermost call throws instead of overflowing the
+    // stack, and the error boundary of whoever started the chain reports it.
+    static constexpr int MaxNestedInvokes = 64;
+
     size_t TargetCount() const { return _targets.size(); }
     const std::vector<ResponseTarget>& Targets() const { return _targets; }
     void Clear() { _targets.clear(); }

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "Platform/Log/QuotedText.h"
 #include "Platform/Math/Matrix4x4.h"
 #include "Platform/Rendering/Mesh.h"
 
@@ -427,7 +428,7 @@ int AddAccessor(tinygltf::Model& model, int view, size_t count, int componentTyp
 
 bool GltfFile::Read(const std::filesystem::path& file, Mesh& mesh, std::string* error) {
     auto fail = [&](const std::string& message) {
-        if (error) *error = "Mesh file " + file.string() + ": " + message;
+        if (error) *error = "Mesh file " + QuotedText::Of(file.string()) + ": " + message;
         return false;
     };
     std::error_code code;
@@ -443,7 +444,7 @@ bool GltfFile::Read(const std::filesystem::path& file, Mesh& mesh, std::string* 
 bool GltfFile::ReadBytes(std::string_view bytes, bool binary, const std::filesystem::path& folder,
                          const std::string& label, Mesh& mesh, std::string* error) {
     auto fail = [&](const std::string& message) {
-        if (error) *error = "Mesh file " + label + ": " + message;
+        if (error) *error = "Mesh file " + QuotedText::Of(label) + ": " + message;
         return false;
     };
     if (bytes.size() > MaximumFileSize) return fail("is larger than 64 MiB");
@@ -465,7 +466,7 @@ bool GltfFile::ReadBytes(std::string_view bytes, bool binary, const std::filesys
     // tinygltf takes the version and the required extensions before the buffers, so even a file it then
     // refuses is named for its version or for the extension it needs, not for what follows from them.
     if (std::string problem = Unreadable(model); !problem.empty()) return fail(problem);
-    if (!loaded) return fail(err.empty() ? "is not a glTF file" : TrimmedMessage(err));
+    if (!loaded) return fail(err.empty() ? "is not a glTF file" : QuotedText::Of(TrimmedMessage(err)));
 
     Mesh scratch;
     Reader reader(model, scratch);

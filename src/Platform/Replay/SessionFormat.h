@@ -38,6 +38,10 @@ public:
     static constexpr std::size_t MaxPreferenceKeyBytes = 1024;
     // Hours of play at the densest input; a larger file is refused unread.
     static constexpr std::size_t MaxFileBytes = 256 * 1024 * 1024;
+    // The frames of one recording decoded back to back. A repeated frame takes one byte in the file but a
+    // whole snapshot (up to InputSnapshot::MaxBytes) to decode, so the file size alone would let a small
+    // file demand hours of work; this is about twelve hours of a real session's snapshots.
+    static constexpr std::uint64_t MaxDecodedBytes = 1ull << 30;
 
     // The preamble and header; false with `error` when a field exceeds its limit.
     static bool WriteHeader(const SessionHeader& header, std::string& out, std::string* error);

@@ -39,8 +39,12 @@ std::unique_ptr<SessionReader> SessionReader::Open(const std::filesystem::path& 
     return FromBytes(std::move(bytes), label, error);
 }
 
+std::uint64_t SessionReader::MaxDecodedBytes() {
+    return SessionFormat::MaxDecodedBytes;
+}
+
 std::unique_ptr<SessionReader> SessionReader::FromBytes(std::string bytes, std::string_view label,
-                                                        std::string* error) {
+                                                        std::string* error, std::uint64_t maxDecodedBytes) {
     auto refuse = [&](std::string_view problem) -> std::unique_ptr<SessionReader> {
         if (error) *error = fmt::format("{} {}", label, problem);
         return nullptr;
@@ -85,11 +89,16 @@ std::unique_ptr<SessionReader> SessionReader::FromBytes(std::string bytes, std::
     reader->Rewind();
     float frameTime = 0;
     InputFrame frame;
-    std::uint64_t frames = 0;
+    std::uint64_t frames = 0, decoded = 0;
     while (reader->_cursor < reader->_framesEnd) {
         if (!reader->Decode(frameTime, frame, &problem))
             return refuse(fmt::format("is damaged: frame {}: {}", frames + 1, problem));
         ++frames;
+        decoded += reader->_previous.size();
+        if (decoded > maxDecodedBytes)
+            return refuse(fmt::format("is refused: by frame {} its frames decode to more than the {} bytes of "
+                                      "input a recording may hold",
+                                      frames, maxDecodedBytes));
     }
     if (frames != declared)
         return refuse(fmt::format("is damaged: it holds {} frames but its end says {}", frames, declared));

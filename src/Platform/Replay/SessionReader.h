@@ -16,9 +16,13 @@ namespace Engine {
 class SessionReader {
 public:
     static std::unique_ptr<SessionReader> Open(const std::filesystem::path& path, std::string* error);
-    // The same checks on bytes in memory; `label` names them in errors.
+    // The same checks on bytes in memory; `label` names them in errors. `maxDecodedBytes` bounds the
+    // snapshots all frames decode to (a lower bound lets a test reach it without decoding a gigabyte).
     static std::unique_ptr<SessionReader> FromBytes(std::string bytes, std::string_view label,
-                                                    std::string* error);
+                                                    std::string* error,
+                                                    std::uint64_t maxDecodedBytes = MaxDecodedBytes());
+
+    static std::uint64_t MaxDecodedBytes();
 
     const SessionHeader& Header() const { return _header; }
     std::uint64_t FrameCount() const { return _frameCount; }

@@ -74,6 +74,10 @@ bool SessionWriter::WriteFrame(float frameTime, const InputFrame& frame) {
     _record.clear();
     ByteWriter out(_record);
     FrameDelta::Write(_previous, _current, out);
+    _decodedBytes += _current.size();
+    if (_decodedBytes > SessionFormat::MaxDecodedBytes)
+        return Fail("frame " + std::to_string(_frames + 1) + ": the session holds more input than a recording may (" +
+                    std::to_string(SessionFormat::MaxDecodedBytes >> 20) + " MiB decoded)");
     if (!Append(_record)) return false;
     _previous.swap(_current);
     ++_frames;

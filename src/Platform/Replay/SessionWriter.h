@@ -45,7 +45,7 @@ private:
     // What the reader will make of each frame: a frame it would refuse is refused here, while recording.
     InputFrame _readBack;
     Crc32 _crc;
-    std::uint64_t _frames = 0, _bytes = 0;
+    std::uint64_t _frames = 0, _bytes = 0, _decodedBytes = 0;
     bool _finished = false;
 };
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Log/Log.h"
+#include "Platform/Log/QuotedText.h"
 #include "Platform/Storage/AtomicFile.h"
 #include "Platform/Storage/DamagedFile.h"
 #include "Platform/Storage/DataFolder.h"
@@ -38,6 +39,12 @@ std::optional<int> AsInt(const Json& value) {
     return std::nullopt;
 }
 
+// A value for a message: written out when it is a single value, named by kind when it is an array or object,
+// since writing out a nested value recurses once per level of nesting.
+std::string Shown(const Json& value) {
+    return value.is_structured() ? std::string("an ") + value.type_name() : QuotedText::Of(value.dump());
+}
+
 // Returns what is wrong with the document, or nothing when `ints` was filled from it.
 std::optional<std::string> ReadDocument(const Json& document, IntMap& ints) {
     if (!document.is_object()) return fmt::format("the top level is {}, not an object", document.type_name());
@@ -46,14 +53,15 @@ std::optional<std::string> ReadDocument(const Json& document, IntMap& ints) {
     const auto format = document.find(FormatField);
     if (format == document.end()) return std::string("no \"format\" field");
     if (AsInt(*format) != Preferences::FormatVersion)
-        return fmt::format("unsupported format {}", format->dump());
+        return fmt::format("unsupported format {}", Shown(*format));
     const auto values = document.find(IntsField);
     if (values == document.end()) return std::string("no \"ints\" field");
     if (!values->is_object()) return fmt::format("\"ints\" is {}, not an object", values->type_name());
     for (const auto& [key, value] : values->items()) {
         const std::optional<int> number = AsInt(value);
         if (!number)
-            return fmt::format("the value of \"{}\" is {}, not an integer in range", key, value.dump());
+            return fmt::format("the value of \"{}\" is {}, not an integer in range", QuotedText::Of(key),
+                               Shown(value));
         ints.emplace(key, *number);
     }
     return std::nullopt;
@@ -64,7 +72,7 @@ std::optional<std::string> Parse(const std::string& bytes, IntMap& ints) {
     try {
         document = Json::parse(bytes);
     } catch (const Json::exception& error) {
-        return std::string(error.what());
+        return QuotedText::Of(error.what());
     }
     return ReadDocument(document, ints);
 }

@@ -77,6 +77,29 @@ TEST_F(ObjectPoolerTest, AnExpandableItemWithoutCopiesMakesOneForEachRequestThat
     EXPECT_EQ(pool.pooledObjects.size(), 2u);
 }
 
+// Amounts come from content: millions of copies are cut to what one fill may make, earlier items first.
+TEST_F(ObjectPoolerTest, AFillMakesAtMostItsBudgetOfObjects) {
+    ObjectPooler& pool = Pool(R"([{"objectToPool": {"asset": "Pool/Coin"}, "amountToPool": 2000000000},
+                                  {"objectToPool": {"asset": "Pool/BigCoin"}, "amountToPool": 1},
+                                  {"objectToPool": {"asset": "Pool/Gem"}, "amountToPool": -5}])");
+    EXPECT_EQ(pool.pooledObjects.size(), static_cast<size_t>(ObjectPooler::MaxFilledObjects));
+    EXPECT_FALSE(IsBig(pool.pooledObjects.back()));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "item 0 of itemsToPool asks for 2000000000 copies of 1 objects each; 10000 are made"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "item 1 of itemsToPool asks for 1 copies"));
+}
+
+// A template that holds a pool of its own: each copy's pool is a second instance of the singleton and takes
+// its object with it at once. The fill goes on without it, and nothing reads the destroyed copy.
+TEST_F(ObjectPoolerTest, ACopyThatDestroysItselfWhileCreatedIsNotPooled) {
+    ObjectPooler& pool = Pool(R"([{"objectToPool": {"asset": "Pool/Nested"}, "amountToPool": 3},
+                                  {"objectToPool": {"asset": "Pool/Coin"}, "amountToPool": 1}])");
+    ASSERT_EQ(pool.pooledObjects.size(), 1u);
+    EXPECT_EQ(pool.pooledObjects[0]->Tag(), "Coin");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "the copy of Nested destroyed itself while it was created"));
+}
+
 TEST_F(ObjectPoolerTest, RequestsThatCannotBeServedReturnNoneAndCreateNothing) {
     ObjectPooler& pool = Pool(R"([{"objectToPool": {"asset": "Pool/Coin"}, "amountToPool": 1},
         {"objectToPool": {"asset": "Pool/Gem"}, "amountToPool": 0, "shouldExpand": true}])");

@@ -77,6 +77,27 @@ TEST_F(AnimationTest, ATrackWithAPathMovesThatDescendant) {
     EXPECT_TRUE(animation->IsPlaying()) << "clamp-forever keeps playing";
 }
 
+// A clip of many tracks whose paths name nothing: it binds in one pass, names a few of them, and the track
+// that does name something still plays.
+TEST_F(AnimationTest, ManyMissingPathsAreBoundOnceAndOnlyAFewAreNamed) {
+    Ref<AnimationClip> clip = Clip("Crowd", 0, 4, WrapMode::ClampForever, "Arm");
+    TransformTrack missing = clip->tracks.front();
+    for (int i = 0; i < 20000; ++i) {
+        missing.path = "Nobody" + std::to_string(i);
+        clip->tracks.push_back(missing);
+    }
+    Ref<Animation> animation = Animated({clip});
+    Ref<SceneObject> arm = SceneObject::Create("Arm", &animation->transform());
+    RunFrames(1);
+    ASSERT_TRUE(animation->Play("Crowd"));
+    RunFrames(20);
+    EXPECT_NEAR(arm->transform().LocalPosition().x, 4, 1e-4f);
+    const std::vector<std::string> warnings = log.Messages(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 8u);
+    EXPECT_NE(warnings.front().find("has no child 'Nobody0' to animate"), std::string::npos) << warnings.front();
+    EXPECT_NE(warnings.back().find("(further missing paths are not named)"), std::string::npos) << warnings.back();
+}
+
 TEST_F(AnimationTest, ACrossFadeMovesTheWeightsLinearlyAndBlendsThePoses) {
     Ref<Animation> animation =
         Animated({Clip("Left", -10, -10, WrapMode::Loop), Clip("Right", 10, 10, WrapMode::Loop)});

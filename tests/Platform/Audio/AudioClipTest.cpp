@@ -2,6 +2,9 @@
 // reported by name and leave an empty clip, never a failed scene.
 #include <gtest/gtest.h>
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Content/Resources.h"
 #include "Support/HeadlessWorld.h"
@@ -73,15 +76,37 @@ TEST_F(AudioClipTest, DamagedOggAndUnknownBytesAreRefused) {
 }
 
 // Streams found by fuzzing: the decoder forgot memory on its way out, asked for gigabytes, or freed list
-// entries it never filled; one named a sample rate no output can play.
+// entries it never filled; one named a sample rate no output can play; one has a comment count that only
+// the comment packet gathered across its pages shows to be too large (the decoder then read a list it never
+// allocated).
 TEST_F(AudioClipTest, HostileOggHeadersAreRefusedWithoutLeaksOrHugeAllocations) {
-    for (const char* name :
-         {"bad-codebook.ogg", "huge-comment.ogg", "unfilled-comments.ogg", "bad-rate.ogg"}) {
+    for (const char* name : {"bad-codebook.ogg", "huge-comment.ogg", "unfilled-comments.ogg", "bad-rate.ogg",
+                             "lost-comment-list.ogg"}) {
         AudioClip clip;
         EXPECT_FALSE(clip.LoadFile(std::filesystem::path(VELMORA_TEST_DATA "/Assets/Damaged") / name))
             << name;
         EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(name) + "': ")) << name;
     }
+}
+
+// A stream whose samples decode to values far outside -1..1 (found by fuzzing): they are clamped, not left to
+// overflow the conversion to 16 bits. Tone.ogg converts exactly as the decoder's own conversion does.
+TEST_F(AudioClipTest, SamplesAreRoundedAndClampedTo16Bits) {
+    AudioClip wild;
+    const bool decoded = wild.LoadFile(VELMORA_TEST_DATA "/Assets/Damaged/wild-samples.ogg");
+    EXPECT_EQ(decoded, wild.HasSamples());
+
+    const std::vector<uint8_t> ogg = Testing::ReadBytes(VELMORA_TEST_DATA "/Assets/Sounds/Tone.ogg");
+    int channels = 0, rate = 0;
+    short* reference = nullptr;
+    const int frames = stb_vorbis_decode_memory(ogg.data(), static_cast<int>(ogg.size()), &channels, &rate,
+                                                &reference);
+    ASSERT_GT(frames, 0);
+    AudioClip tone;
+    ASSERT_TRUE(tone.LoadBytes(ogg, "Tone.ogg"));
+    const std::vector<int16_t> expected(reference, reference + frames * channels);
+    std::free(reference);
+    EXPECT_EQ(tone.Pcm().samples, expected);
 }
 
 } // namespace

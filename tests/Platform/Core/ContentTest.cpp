@@ -1,3 +1,4 @@
+#include <cctype>
 #include <string>
 
 #include "Platform/Content/DataAsset.h"
@@ -98,7 +99,7 @@ TEST_F(Content, FieldsOfEveryKindAreRead) {
 
 struct BadContent {
     const char* what;
-    const char* json;
+    std::string json;
     const char* error;
 };
 
@@ -171,6 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"non-finite vector",
                    R"({"template": {"name": "A", "transform": {"position": [0, "x", 0]}}})",
                    "bad.json: A: field 'transform.position': expected [x, y, z] of finite numbers"},
+        BadContent{"problem in a later sibling",
+                   R"({"template": {"name": "A", "children": [{"name": "B", "children": [{"name": "B1"}]},
+                       {"name": "C", "bogus": 1}]}})",
+                   "bad.json: A/C: unknown key 'bogus'"},
         BadContent{"duplicate id",
                    R"({"template": {"name": "A", "id": 1, "children": [{"name": "B", "id": 1}]}})",
                    "bad.json: A/B: id 1 is used twice"},
@@ -179,7 +184,40 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"speed": 1e999}}]}})",
             "bad.json: malformed JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
         BadContent{"not an object", R"([1, 2])",
-                   "bad.json: expected a JSON object at the top, got an array"}));
+                   "bad.json: expected a JSON object at the top, got an array"},
+        BadContent{"asset name longer than the system allows",
+                   R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"signal": {"asset": ")" +
+                       std::string(5000, 'x') + R"("}}}]}})",
+                   "bad.json: A (Probe): field 'signal': asset 'xxxxx"},
+        BadContent{"position beyond the float range",
+                   R"({"template": {"name": "A", "transform": {"position": [1.7e308, 0, 0]}}})",
+                   "bad.json: A: field 'transform.position': expected [x, y, z] of finite numbers"},
+        BadContent{"rotation beyond the float range",
+                   R"({"template": {"name": "A", "transform": {"rotation": [0, -1e39, 0]}}})",
+                   "bad.json: A: field 'transform.rotation': expected Euler angles [x, y, z] of finite numbers"},
+        BadContent{"scale beyond the float range",
+                   R"({"template": {"name": "A", "transform": {"scale": [1, 1, 3.5e38]}}})",
+                   "bad.json: A: field 'transform.scale': expected [x, y, z] of finite numbers"},
+        BadContent{
+            "world position past the float range",
+            R"({"template": {"name": "A", "transform": {"scale": [10, 10, 10]}, "children": [{"name": "B",
+                "children": [{"name": "C", "transform": {"position": [0, 3e38, 0]}, "children": [{"name": "D"}]}]}]}})",
+            "bad.json: A/B/C: field 'transform': the world transform is not finite"},
+        BadContent{
+            "world scale past the float range",
+            R"({"scene": "S", "objects": [{"name": "Fine"}, {"name": "A", "transform": {"scale": [1e20, 1, 1]},
+                "children": [{"name": "B", "transform": {"scale": [1e20, 1, 1]}}]}]})",
+            "bad.json: A/B: field 'transform': the world transform is not finite"},
+        BadContent{
+            "number field beyond the float range",
+            R"({"template": {"name": "A", "components": [{"type": "Probe", "fields": {"speed": 1e39}}]}})",
+            "bad.json: A (Probe): field 'speed': number 1e+39 is too large for a float"}),
+    [](const ::testing::TestParamInfo<BadContent>& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
 
 TEST_F(Content, MissingTemplateFileIsAClearFailure) {
     EXPECT_FALSE(Resources::Load<SceneObject>("Templates/Missing"));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Replay/ByteWriter.h"
+#include "Platform/Replay/InputSnapshot.h"
 #include "Platform/Replay/SessionFormat.h"
 #include "Platform/Replay/SessionReader.h"
 #include "Platform/Replay/SessionWriter.h"
@@ -136,6 +137,25 @@ TEST_F(SessionFileTest, AnIdleFrameCostsOneByte) {
         return std::filesystem::file_size(folder / "idle.vlmr");
     };
     EXPECT_EQ(size(101) - size(1), 100u);
+}
+
+// A repeated frame is one byte in the file but a whole snapshot to decode: the decoded total is what is
+// bounded, so a small file of repeats cannot demand hours of work.
+TEST_F(SessionFileTest, FramesThatDecodeToMoreThanTheBudgetAreRefused) {
+    InputFrame idle;
+    idle.axes = {{"Horizontal", 0.25f, 1}, {"Vertical", 0, 0}};
+    std::string snapshot;
+    ASSERT_TRUE(InputSnapshot::Write(0.02f, idle, snapshot, nullptr));
+    const int frames = 300;
+    const std::string bytes = Testing::ReadBytes(WriteSession(
+        folder / "repeats.vlmr", std::vector<std::pair<float, InputFrame>>(frames, {0.02f, idle})));
+    const std::uint64_t total = frames * snapshot.size();
+    std::string error;
+    EXPECT_TRUE(SessionReader::FromBytes(bytes, "rec.vlmr", &error, total)) << error;
+    EXPECT_FALSE(SessionReader::FromBytes(bytes, "rec.vlmr", &error, total - 1));
+    EXPECT_NE(error.find("by frame 300 its frames decode to more than"), std::string::npos) << error;
+    EXPECT_FALSE(SessionReader::FromBytes(bytes, "rec.vlmr", &error, total / 2));
+    EXPECT_NE(error.find("by frame 151 "), std::string::npos) << error;
 }
 
 TEST_F(SessionFileTest, BadFilesAreRefusedWithWhatIsWrong) {

@@ -133,6 +133,12 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideWithAWarningAndTheStoreStartsEmpty
         {"newer format", R"({"format":2,"ints":{"A":1}})", "unsupported format 2"},
         {"unknown field", R"({"format":1,"ints":{},"floats":{}})", "unknown field \"floats\""},
         {"oversized", std::string(Preferences::MaxFileBytes + 1, ' '), "more than the"},
+        // Deep enough to overflow the stack if the message wrote the value out.
+        {"deeply nested format",
+         R"({"format":)" + std::string(100000, '[') + std::string(100000, ']') + "}", "unsupported format an array"},
+        {"deeply nested value",
+         R"({"format":1,"ints":{"A":)" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+         "value of \"A\" is an array"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
