@@ -32,7 +32,7 @@ void AudioClip::OnLoaded() {
         Log::Error("AudioClip '{}': '{}' is not a path inside the assets folder", asset, file);
         return;
     }
-    LoadFile(ContentPaths::AssetsRoot() / file);
+    LoadFile(file);
 }
 
 bool AudioClip::LoadFile(const std::filesystem::path& path) {
