@@ -106,6 +106,13 @@ TEST_F(OrbitalCameraTest, ZoomByTheWheelPlainAndSmart) {
         RunFrames(1);
         EXPECT_NEAR(camera->distance, c.expected, 1e-4f) << "smart " << c.smart << " from " << c.distance;
     }
+    // Without a scroll the smart zoom leaves even a distance outside its bounds alone.
+    camera->SmartZoom = true;
+    for (float outside : {8.0f, 0.5f}) {
+        camera->distance = outside;
+        RunFrames(2);
+        EXPECT_FLOAT_EQ(camera->distance, outside);
+    }
     // The case the smart zoom is tuned by: distance 2, a tenth of a notch, 0.16 nearer.
     camera->SmartZoom = true;
     camera->distance = 2;
@@ -200,6 +207,17 @@ TEST_F(CameraShakeTest, GainsFallLinearlyToZeroOverTheShake) {
     }
     RunFrames(2);
     EXPECT_FLOAT_EQ(noise->amplitudeGain, 0);
+}
+
+// A last frame longer than the time left takes the gains to exactly 0, never below.
+TEST_F(CameraShakeTest, AFrameThatOvershootsTheEndLeavesTheGainsAtZero) {
+    RunFrames(1);
+    CameraShake::Instance().ShakeCamera(3, 2, 0.6f);
+    RunFrames(2); // 0.1 s left
+    EXPECT_NEAR(noise->amplitudeGain, 2 * 0.1f / 0.6f, 1e-5f);
+    RunFrames(1); // 0.15 s past the end
+    EXPECT_FLOAT_EQ(noise->amplitudeGain, 0);
+    EXPECT_FLOAT_EQ(noise->frequencyGain, 0);
 }
 
 TEST_F(CameraShakeTest, AShakeOfNoLengthKeepsTheGainsRaised) {
