@@ -172,6 +172,23 @@ TEST_F(EventsTest, ARaiseFromInsideAResponseKeepsTheOuterWalkInStep) {
     EXPECT_EQ(Raise(), (Calls{"C", "B", "C", "B"}));
 }
 
+// A listener removed inside a nested raise moves the outer walk too: after the nested raise the outer one goes
+// on with B, not C again.
+TEST_F(EventsTest, ARemovalInsideANestedRaiseKeepsTheOuterWalkInStep) {
+    auto a = Listener("A");
+    auto b = Listener("B");
+    auto c = Listener("C");
+    Listener("D");
+    bool nested = false;
+    HookOf(c).action = [&] {
+        if (nested) return;
+        nested = true;
+        event.Raise();
+    };
+    HookOf(b).action = [&] { a->SetEnabled(false); };
+    EXPECT_EQ(Raise(), (Calls{"D", "C", "D", "C", "B", "B"}));
+}
+
 TEST_F(EventsTest, AFailingResponseEndsTheWalkAndTheNextRaiseIsWhole) {
     auto a = Listener("A");
     Listener("B");

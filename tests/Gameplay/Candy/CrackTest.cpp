@@ -266,14 +266,14 @@ TEST_F(CrackTest, TheNeedleIsReadyOnceItsModelIsWithinATenthOfItsPose) {
     EXPECT_GT(left, 0.01f);
 }
 
-// The tip's own ray passes just above the strip and meets nothing (the candy body ends at the strip's middle);
-// the ray 0.05 below it meets the strip, and the point under it is licked.
+// The tip's own ray passes just above the strip and meets nothing (the candy body ends a little lower, still
+// under the finger); the ray 0.05 below it meets the strip, and the point under it is licked.
 TEST_F(CrackTest, ARayBesideTheTipLicksWhereTheTipItselfSeesNothing) {
     Start([] {
         const Ref<SceneObject> level = Resources::Load<SceneObject>("Levels/Level0");
         const Ref<BoxCollider> body = level->transform().Find("Candy/Disc")->GetComponent<BoxCollider>();
-        body->size = {8, 3, 0.2f};
-        body->center = {0, -1.5f, 0};
+        body->size = {8, 3.29f, 0.2f};
+        body->center = {0, 0.29f - 3.29f / 2, 0};
     });
     StartPlaying();
     // Comes in from beyond the strip's end, then slides along just above it.

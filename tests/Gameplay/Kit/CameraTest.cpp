@@ -122,6 +122,25 @@ TEST_F(OrbitalCameraTest, ZoomByTheWheelPlainAndSmart) {
     EXPECT_NEAR(camera->distance, 1.84f, 1e-4f);
 }
 
+// The blend factor is clamped: a SmoothSpeed above 1 lands on the pose, it never overshoots it.
+TEST_F(OrbitalCameraTest, ASmoothSpeedAboveOneLandsOnThePoseWithoutOvershooting) {
+    camera->SmoothSpeed = 3;
+    RunFrames(2);
+    EXPECT_TRUE(Vec3::Approximately(camera->transform().Position(), Vec3{0, 0, -5}, 1e-4f))
+        << camera->transform().Position().ToString();
+}
+
+// In the physics step the zoom is always the plain one, whatever SmartZoom says.
+TEST_F(OrbitalCameraTest, InPhysicsModeTheZoomIsPlainEvenWhenSmartIsOn) {
+    camera->UsingRigidbody = true;
+    camera->SmartZoom = true;
+    camera->distance = 8;
+    RunFrames(1);
+    backend.Scroll({0, 10});
+    RunFrames(1); // one 0.02 s frame: one physics step
+    EXPECT_NEAR(camera->distance, 3, 1e-4f);
+}
+
 TEST_F(OrbitalCameraTest, WithoutATargetItOrbitsANewCentreAndInPhysicsModeItMovesInTheSteps) {
     Ref<OrbitalCamera> loose = SceneObject::Create("Loose")->AddComponent<OrbitalCamera>();
     loose->UsingRigidbody = true;
@@ -182,6 +201,18 @@ TEST_F(FollowerTest, ClosesTheGapBySpeedPerFrameAndLooksAtTheTarget) {
     follower->target = {};
     RunFrames(1); // no target: nothing happens, nothing fails
     EXPECT_EQ(log.Count(Engine::LogLevel::Exception) + log.Count(Engine::LogLevel::Error), 0u);
+}
+
+// The finish blend is per second: three quarters of the frame time of the way to a 12 degree pitch.
+TEST_F(FollowerTest, TheFinishPoseIsApproachedAtThreeQuartersOfTheFrameTime) {
+    Transform& target = SceneObject::Create("Target")->transform();
+    Ref<SceneObject> loaded = LoadText(R"({"template": {"name": "Chase", "components": [
+        {"type": "Follower", "fields": {"lookTarget": false, "finish": true}}]}})");
+    loaded->GetComponent<Follower>()->target = &target;
+    RunFrames(1);
+    EXPECT_NEAR(loaded->transform().EulerAngles().x, 12 * 0.75f / 60, 0.01f);
+    RunSeconds(10);
+    EXPECT_NEAR(loaded->transform().EulerAngles().x, 12, 0.01f);
 }
 
 class CameraShakeTest : public Engine::Testing::HeadlessWorld {
