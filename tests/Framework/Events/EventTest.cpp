@@ -66,6 +66,15 @@ protected:
         return listener;
     }
     static Hook& HookOf(const Ref<GameEventListener>& listener) { return *listener->GetComponent<Hook>(); }
+    // Makes the listener's response raise the event once more from inside the raise, after `first`.
+    void RaiseAgainFrom(const Ref<GameEventListener>& listener, std::function<void()> first = {}) {
+        HookOf(listener).action = [this, first, nested = false]() mutable {
+            if (nested) return;
+            nested = true;
+            if (first) first();
+            event.Raise();
+        };
+    }
 
     Calls Raise() {
         calls.clear();
@@ -162,13 +171,7 @@ TEST_F(EventsTest, ARaiseFromInsideAResponseKeepsTheOuterWalkInStep) {
     auto a = Listener("A");
     auto b = Listener("B");
     Listener("C");
-    bool nested = false;
-    HookOf(b).action = [&] {
-        if (nested) return;
-        nested = true;
-        a->SetEnabled(false);
-        event.Raise();
-    };
+    RaiseAgainFrom(b, [&] { a->SetEnabled(false); });
     EXPECT_EQ(Raise(), (Calls{"C", "B", "C", "B"}));
 }
 
@@ -179,12 +182,7 @@ TEST_F(EventsTest, ARemovalInsideANestedRaiseKeepsTheOuterWalkInStep) {
     auto b = Listener("B");
     auto c = Listener("C");
     Listener("D");
-    bool nested = false;
-    HookOf(c).action = [&] {
-        if (nested) return;
-        nested = true;
-        event.Raise();
-    };
+    RaiseAgainFrom(c);
     HookOf(b).action = [&] { a->SetEnabled(false); };
     EXPECT_EQ(Raise(), (Calls{"D", "C", "D", "C", "B", "B"}));
 }
