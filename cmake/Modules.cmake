@@ -38,8 +38,13 @@ function(velmora_link_modules target)
 endfunction()
 
 # One GoogleTest executable per tests/ sub folder.
+# Every test of the program is named "<PREFIX>.<suite>.<test>" (PREFIX defaults to the folder's last part), so
+# that one subsystem's tests are selected together: ctest -R '^Kit\.'
 function(velmora_test name dir)
-  cmake_parse_arguments(T "" "" "MODULES;DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "" "PREFIX" "MODULES;DEPS;ENVIRONMENT" ${ARGN})
+  if(NOT T_PREFIX)
+    get_filename_component(T_PREFIX ${dir} NAME)
+  endif()
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT _sources)
     return()
@@ -51,8 +56,9 @@ function(velmora_test name dir)
   target_compile_definitions(${name} PRIVATE VELMORA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
   if(T_ENVIRONMENT)
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+                         TEST_PREFIX "${T_PREFIX}." PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
   else()
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                         TEST_PREFIX "${T_PREFIX}.")
   endif()
 endfunction()

@@ -1,4 +1,5 @@
 // The player: plays the first scene of the build list (or the one named) in a window, or headless.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "ReplayRecording.h"
 
 #include "Platform/Analytics/AnalyticsUpload.h"
+#include "Managers/Settings/GameSettings.h"
 #include "Platform/Backends/Headless/HeadlessBackend.h"
 #include "Platform/Backends/PlayerLoop.h"
 #include "Platform/Backends/Sdl/SdlBackend.h"
@@ -54,6 +56,30 @@ struct Options {
     bool inspector = false;
 };
 
+// An empty path would quietly mean "none" (or, for the data folder, the default one): refused instead.
+const CLI::Validator NonEmpty(
+    [](const std::string& text) { return text.empty() ? std::string("an empty value is not allowed") : std::string(); },
+    "NOT EMPTY");
+
+// A range check alone lets NaN through, since every comparison with it is false.
+const CLI::Validator FiniteNumber(
+    [](const std::string& text) {
+        double value = 0;
+        if (CLI::detail::lexical_cast(text, value) && std::isfinite(value)) return std::string();
+        return "'" + text + "' is not a finite number";
+    },
+    "FINITE");
+
+// --level names a level template by its 0-based index; one past the last would make the game pick a random
+// level instead, so it is refused with the count.
+bool IsKnownLevel(int level) {
+    const Ref<Game::Settings::GameSettings> settings = Game::Settings::GameSettings::Current();
+    const int count = settings ? settings->totalLevelCount : 0;
+    if (level < count) return true;
+    std::fprintf(stderr, "--level %d: there are %d level templates, numbered 0 to %d\n", level, count, count - 1);
+    return false;
+}
+
 // A scene named by build index ("1") or by name ("Game").
 std::optional<int> FindScene(const std::string& wanted) {
     std::string problem;
@@ -74,10 +100,12 @@ std::optional<int> FindScene(const std::string& wanted) {
 // designer's --level jump is not part of a recording, so neither may use it.
 void AddSessionOptions(CLI::App& app, Options& options) {
     CLI::Option* record = app.add_option("--record", options.record,
-                                         "Record the session (input, frame times, seed) to this file");
+                                         "Record the session (input, frame times, seed) to this file")
+                                ->check(NonEmpty);
     CLI::Option* replay = app.add_option(
         "--replay", options.replay,
-        "Play a recorded session again, from its own starting state (the data folder is not used)");
+        "Play a recorded session again, from its own starting state (the data folder is not used)")
+                                ->check(NonEmpty);
     replay->excludes(record);
     for (const char* other :
          {"--data-dir", "--scene", "--frames", "--frame-time", "--screenshot", "--autoplay", "--analytics-url"})
@@ -118,8 +146,10 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Stop after this many frames (headless default: 300)")
         ->check(CLI::Range(uint64_t{1}, uint64_t{100'000'000}));
     app.add_option("--frame-time", options.frameTime, "Seconds per frame when headless")
+        ->check(FiniteNumber)
         ->check(CLI::Range(0.0001f, 1.0f));
-    app.add_option("--data-dir", options.dataDir, "Folder for preferences and saves (else VELMORA_DATA_DIR)");
+    app.add_option("--data-dir", options.dataDir, "Folder for preferences and saves (else VELMORA_DATA_DIR)")
+        ->check(NonEmpty);
     app.add_option("--assets", options.assets, "The assets folder (else VELMORA_ASSETS_DIR)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "Scene to start in, by name or build index");
@@ -127,7 +157,8 @@ int main(int argc, char** argv) {
     app.add_flag("--no-touch", options.noTouch, "Report no touch screen (windows: no mouse-as-touch)");
     app.add_option(
         "--screenshot", options.screenshot,
-        "Write the last frame (--frames, default 300) to this PNG file; headless runs render offscreen");
+        "Write the last frame (--frames, default 300) to this PNG file; headless runs render offscreen")
+        ->check(NonEmpty);
     app.add_option("--width", options.width, "Window or offscreen width in pixels")
         ->check(CLI::Range(16, 8192));
     app.add_option("--height", options.height, "Window or offscreen height in pixels")
@@ -144,7 +175,9 @@ int main(int argc, char** argv) {
         app.add_flag("--watch", options.watch,
                      "Apply content saved under the assets folder to the running game (templates, assets, "
                      "scenes, meshes, level shapes)");
-        app.add_option("--level", options.level, "Play this level index first (the stored progress is kept)")
+        app.add_option("--level", options.level,
+                       "Play this level template first, by its 0-based index (Levels/Level<N>, not the level "
+                       "number on screen); the stored progress is kept")
             ->check(CLI::Range(0, 1'000'000));
     }
     app.add_option("--analytics-url", options.analyticsUrl,
@@ -209,6 +242,7 @@ int main(int argc, char** argv) {
     auto worldOwner = std::make_unique<World>();
     World& world = *worldOwner;
     world.debugDrawing = options.debugDraw;
+    if (options.level && !IsKnownLevel(*options.level)) return UsageError;
     if (!options.headless || !options.screenshot.empty()) {
         SdlBackend::Options sdlOptions;
         sdlOptions.offscreen = options.headless;

@@ -30,7 +30,7 @@ void FeedbackManager::PlaySound() {
 
 void FeedbackManager::GenerateHaptic(HapticType kind) {
     if (!PersistManager::Instance().HapticsEnabled()) return;
-    const float now = Engine::Time::GameTime();
+    const double now = Engine::Time::Current().gameTime;
     // Game time is a sum of float frame times, so a gap meant to equal the delay may land a hair short; the
     // clock's own slack keeps such a gap playing.
     if (now - _lastHapticTime + Engine::TimeTolerance < _hapticDelay) return;

@@ -22,8 +22,9 @@ public:
 private:
     // Handed to the haptics library: play the plain vibration where no pattern can be played.
     bool isRegularVibrateDefault = true;
-    // Game time of the last vibration played.
-    float _lastHapticTime = 0;
+    // Game time of the last vibration played, at the clock's own precision: as a float, a gap of exactly the
+    // delay read a few seconds into a session can come out several microseconds short and be dropped.
+    double _lastHapticTime = 0;
     float _hapticDelay = 0.1f;
 };
 

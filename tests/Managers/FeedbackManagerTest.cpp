@@ -76,6 +76,24 @@ TEST_F(FeedbackManagerTest, OnlyAGapShorterThanTheDelayDropsARequest) {
     }
 }
 
+// A gap of exactly the delay, added up from ordinary frame times late in a session, may land a hair short in
+// float; it still plays.
+TEST_F(FeedbackManagerTest, ADelayAddedUpFromFramesStillPlays) {
+    for (const int frames : {6, 10, 3}) {
+        for (float start : {10.0f, 100.0f, 300.0f}) {
+            Wait(0.5f);
+            while (Engine::Time::GameTime() < start)
+                Wait(0.5f);
+            const uint64_t before = Vibrations();
+            feedback.OnEnemyTakeDamage();
+            backend.SetFrameTime(0.1f / static_cast<float>(frames));
+            RunFrames(static_cast<uint64_t>(frames));
+            feedback.OnEnemyTakeDamage();
+            EXPECT_EQ(Vibrations() - before, 2u) << frames << " frames after " << start << " s";
+        }
+    }
+}
+
 TEST_F(FeedbackManagerTest, TheFirstTenthOfASecondIsQuiet) {
     world.reset();
     world = std::make_unique<World>();

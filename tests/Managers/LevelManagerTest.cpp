@@ -76,6 +76,21 @@ TEST_F(Levels, PastTheLastLevelARandomLevelLoadsNeverZeroNorTheOneJustPlayed) {
     EXPECT_EQ(manager.DisplayingLevelIdx(), 2);
 }
 
+// With three levels the pick past the end has one candidate each time: never level 0 and never the level just
+// played, so it alternates between 1 and 2.
+TEST_F(Levels, PastTheLastLevelThePickIsNeverTheFirstNorTheCurrent) {
+    LevelManager& manager = Start();
+    SetCount(3);
+    int previous = manager.CurrentLevelIdx();
+    for (int load = 0; load < 20; ++load) {
+        manager.LoadLevel(3);
+        const int pick = manager.CurrentLevelIdx();
+        EXPECT_NE(pick, 0) << "load " << load;
+        EXPECT_NE(pick, previous) << "load " << load;
+        previous = pick;
+    }
+}
+
 struct PickCase {
     int count;
     int current;

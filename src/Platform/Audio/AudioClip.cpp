@@ -34,7 +34,7 @@ void AudioClip::OnLoaded() {
                    QuotedText::Of(file));
         return;
     }
-    LoadFile(ContentPaths::AssetsRoot() / file);
+    LoadFile(file);
 }
 
 bool AudioClip::LoadFile(const std::filesystem::path& path) {

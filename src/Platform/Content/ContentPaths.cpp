@@ -3,29 +3,35 @@
 #include <cstdlib>
 #include <optional>
 
+#include "Platform/Storage/AbsolutePath.h"
+
 #ifndef VELMORA_DEFAULT_ASSETS_DIR
 #define VELMORA_DEFAULT_ASSETS_DIR "assets"
 #endif
 
 namespace Engine {
 namespace {
-std::optional<std::filesystem::path>& Override() {
+// The override, or the folder the environment or the build named, resolved on first use.
+std::optional<std::filesystem::path>& Root() {
     static std::optional<std::filesystem::path> root;
     return root;
 }
 } // namespace
 
 std::filesystem::path ContentPaths::AssetsRoot() {
-    if (Override()) return *Override();
-    if (const char* env = std::getenv("VELMORA_ASSETS_DIR"); env && *env) return env;
-    return VELMORA_DEFAULT_ASSETS_DIR;
+    std::optional<std::filesystem::path>& root = Root();
+    if (!root) {
+        const char* env = std::getenv(EnvironmentVariable);
+        root = AbsolutePath(env && *env ? env : VELMORA_DEFAULT_ASSETS_DIR);
+    }
+    return *root;
 }
 
-void ContentPaths::SetAssetsRoot(std::filesystem::path root) {
-    Override() = std::move(root);
+void ContentPaths::SetAssetsRoot(const std::filesystem::path& root) {
+    Root() = AbsolutePath(root);
 }
 void ContentPaths::ClearOverride() {
-    Override().reset();
+    Root().reset();
 }
 
 bool ContentPaths::IsSafeRelativePath(std::string_view path) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "Platform/Log/Log.h"
+#include "Platform/Storage/AbsolutePath.h"
 #include "Platform/Storage/FileSystem.h"
 
 namespace Engine {
@@ -16,6 +17,7 @@ namespace {
 struct DataFolderState {
     std::optional<std::filesystem::path> override;
     std::optional<std::filesystem::path> resolved;
+    bool usable = false;
 };
 
 DataFolderState& State() {
@@ -58,22 +60,22 @@ std::filesystem::path Resolve() {
     return PerUserFolder();
 }
 
-std::filesystem::path Absolute(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(folder, error);
-    return error ? folder : absolute.lexically_normal();
-}
-
 } // namespace
 
 std::filesystem::path DataFolder::Path() {
     DataFolderState& state = State();
     if (!state.resolved) {
-        state.resolved = Absolute(Resolve());
-        if (FileStatus created = FileSystem::Default().CreateDirectories(*state.resolved); !created)
-            Log::Error("Could not create the data folder: {}", created.Message());
+        state.resolved = AbsolutePath(Resolve());
+        const FileStatus created = FileSystem::Default().CreateDirectories(*state.resolved);
+        state.usable = static_cast<bool>(created);
+        if (!created) Log::Error("Could not create the data folder: {}; nothing can be saved this run", created.Message());
     }
     return *state.resolved;
+}
+
+bool DataFolder::IsUsable() {
+    Path();
+    return State().usable;
 }
 
 void DataFolder::SetOverride(const std::filesystem::path& folder) {
@@ -84,7 +86,7 @@ void DataFolder::SetOverride(const std::filesystem::path& folder) {
         state.override.reset();
         return;
     }
-    state.override = Absolute(folder);
+    state.override = AbsolutePath(folder);
 }
 
 void DataFolder::Clear() {

@@ -13,6 +13,8 @@ public:
     // The resolved folder, always absolute; created on first use (a failure is logged and shows when
     // writing).
     static std::filesystem::path Path();
+    // Whether Path() is a folder now (it could be created, or already was); false after its error was logged.
+    static bool IsUsable();
     // Takes precedence over everything else; a relative path is taken from the current folder now, an empty
     // one is refused with a warning.
     static void SetOverride(const std::filesystem::path& folder);

@@ -117,6 +117,8 @@ Preferences::Preferences(std::filesystem::path file, FileSystem& fs) : _file(std
     Load();
 }
 
+Preferences::Preferences(std::filesystem::path file, InMemoryOnly) : _file(std::move(file)), _inMemoryOnly(true) {}
+
 std::filesystem::path Preferences::FileIn(const std::filesystem::path& folder) {
     return folder / FileName;
 }
@@ -164,11 +166,9 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
-    if (_mustNotOverwrite) {
-        Log::Error("Preferences not saved: the damaged file \"{}\" could not be set aside and would be lost",
-                   _file.string());
-        return false;
-    }
+    // Opening the store already said why this run's changes stay in memory; saying it on every save would
+    // bury it.
+    if (_inMemoryOnly) return false;
     if (!_changed) return true;
     if (!WriteFileAtomically(_file, Serialize(_ints), Fs())) return false;
     _changed = false;
@@ -177,7 +177,13 @@ bool Preferences::Save() {
 
 Preferences& Preferences::Shared() {
     std::unique_ptr<Preferences>& shared = SharedSlot();
-    if (!shared) shared = std::make_unique<Preferences>(FileIn(DataFolder::Path()));
+    if (!shared) {
+        const std::filesystem::path file = FileIn(DataFolder::Path());
+        // The data folder's own error has told the player that nothing is saved; reading a file inside a
+        // folder that is not there would only report it again, as damage.
+        shared = DataFolder::IsUsable() ? std::make_unique<Preferences>(file)
+                                        : std::unique_ptr<Preferences>(new Preferences(file, InMemoryOnly{}));
+    }
     return *shared;
 }
 
@@ -194,6 +200,16 @@ void Preferences::Load() {
     std::string bytes;
     const FileStatus read = Fs().ReadFile(_file, bytes, MaxFileBytes);
     if (read.IsNotFound()) return; // the first run
+    // Only contents are judged. A file that could not be read (no permission, an I/O error, a folder in its
+    // place) may hold good progress: it stays where it is and is never saved over. An oversized file is
+    // damaged, as the save files treat it.
+    if (!read && read.ErrorNumber() != EFBIG) {
+        _inMemoryOnly = true;
+        Log::Warning("Preferences file \"{}\" could not be read ({}); it is left as it is, and this run keeps "
+                     "its preferences in memory without saving them",
+                     _file.string(), read.Message());
+        return;
+    }
     IntMap loaded;
     const std::optional<std::string> problem = read ? Parse(bytes, loaded) : read.Message();
     if (!problem) {
@@ -208,7 +224,7 @@ void Preferences::SetAside(const std::string& problem) {
     const FileStatus moved = damaged.empty() ? FileStatus::Failure(EEXIST, "no free name to move it to")
                                              : Fs().Rename(_file, damaged);
     if (!moved) {
-        _mustNotOverwrite = true;
+        _inMemoryOnly = true;
         Log::Error(
             "Preferences file \"{}\" is damaged ({}) and could not be set aside ({}); starting with empty "
             "preferences that will not be saved over it",

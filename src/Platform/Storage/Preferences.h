@@ -1,7 +1,8 @@
 #pragma once
 // Integers by key, kept in a small JSON file in the data folder. Changes live in memory until Save(), which
-// replaces the file atomically. A file that cannot be read or understood is set aside next to it (never
-// deleted) with a warning, and the store starts empty. Main thread only.
+// replaces the file atomically. A file whose contents cannot be understood is set aside next to it (never
+// deleted) with a warning, and the store starts empty. A file that cannot be read at all is left in place
+// with a warning, and the store lives in memory only, never saving over it. Main thread only.
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -41,8 +42,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the store if it changed since the last successful save; false (and an error in the log) on
-    // failure, in which case the changes stay pending for the next Save.
+    // Writes the store if it changed since the last successful save; false on failure (with an error in
+    // the log), in which case the changes stay pending for the next Save. Always false, silently, for a
+    // store kept in memory only: opening it gave the one warning.
     bool Save();
 
     const std::filesystem::path& FilePath() const { return _file; }
@@ -55,6 +57,9 @@ public:
     static void ResetShared();
 
 private:
+    struct InMemoryOnly {};
+    // Reads nothing and never saves.
+    Preferences(std::filesystem::path file, InMemoryOnly);
     FileSystem& Fs() const { return _fs != nullptr ? *_fs : FileSystem::Default(); }
     void Load();
     void SetAside(const std::string& problem);
@@ -63,8 +68,9 @@ private:
     FileSystem* _fs = nullptr;
     std::map<std::string, int, std::less<>> _ints;
     bool _changed = false;
-    // Set when a damaged file could not be moved away: saving would destroy it.
-    bool _mustNotOverwrite = false;
+    // Set when the file could not be read, or was damaged and could not be moved away: saving would destroy
+    // it.
+    bool _inMemoryOnly = false;
 };
 
 } // namespace Engine

@@ -44,9 +44,9 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class EventTest : public Testing::HeadlessWorld {
+class EventsTest : public Testing::HeadlessWorld {
 protected:
-    EventTest()
+    EventsTest()
         : event(
               static_cast<GameEvent&>(world->Resources().Add("Events/Test", std::make_unique<GameEvent>()))) {
         calls.clear();
@@ -66,6 +66,15 @@ protected:
         return listener;
     }
     static Hook& HookOf(const Ref<GameEventListener>& listener) { return *listener->GetComponent<Hook>(); }
+    // Makes the listener's response raise the event once more from inside the raise, after `first`.
+    void RaiseAgainFrom(const Ref<GameEventListener>& listener, std::function<void()> first = {}) {
+        HookOf(listener).action = [this, first, nested = false]() mutable {
+            if (nested) return;
+            nested = true;
+            if (first) first();
+            event.Raise();
+        };
+    }
 
     Calls Raise() {
         calls.clear();
@@ -76,19 +85,19 @@ protected:
     GameEvent& event;
 };
 
-TEST_F(EventTest, ListenersAreCalledLastEnabledFirst) {
+TEST_F(EventsTest, ListenersAreCalledLastEnabledFirst) {
     Listener("A");
     Listener("B");
     Listener("C");
     EXPECT_EQ(Raise(), (Calls{"C", "B", "A"}));
 }
 
-TEST_F(EventTest, RaisingWithoutListenersDoesNothing) {
+TEST_F(EventsTest, RaisingWithoutListenersDoesNothing) {
     EXPECT_EQ(Raise(), Calls{});
     EXPECT_EQ(event.ListenerCount(), 0u);
 }
 
-TEST_F(EventTest, AListenerThatLeavesDuringItsResponseDoesNotMakeOthersMissOrRepeat) {
+TEST_F(EventsTest, AListenerThatLeavesDuringItsResponseDoesNotMakeOthersMissOrRepeat) {
     for (bool wholeObject : {false, true}) {
         SCOPED_TRACE(wholeObject ? "object deactivated" : "component disabled");
         auto a = Listener("A"), b = Listener("B"), c = Listener("C");
@@ -105,7 +114,7 @@ TEST_F(EventTest, AListenerThatLeavesDuringItsResponseDoesNotMakeOthersMissOrRep
     }
 }
 
-TEST_F(EventTest, AListenerEnabledDuringARaiseIsFirstCalledByTheNext) {
+TEST_F(EventsTest, AListenerEnabledDuringARaiseIsFirstCalledByTheNext) {
     Listener("A");
     auto b = Listener("B");
     auto late = Listener("Late", false);
@@ -115,7 +124,7 @@ TEST_F(EventTest, AListenerEnabledDuringARaiseIsFirstCalledByTheNext) {
     EXPECT_EQ(Raise(), (Calls{"Late", "B", "A"}));
 }
 
-TEST_F(EventTest, EnablingAgainMovesAListenerToTheEnd) {
+TEST_F(EventsTest, EnablingAgainMovesAListenerToTheEnd) {
     auto a = Listener("A");
     Listener("B");
     Listener("C");
@@ -124,7 +133,7 @@ TEST_F(EventTest, EnablingAgainMovesAListenerToTheEnd) {
     EXPECT_EQ(Raise(), (Calls{"A", "C", "B"}));
 }
 
-TEST_F(EventTest, RegisteringTwiceRespondsOnce) {
+TEST_F(EventsTest, RegisteringTwiceRespondsOnce) {
     auto a = Listener("A");
     event.RegisterListener(a.TryGet());
     EXPECT_EQ(Raise(), Calls{"A"});
@@ -132,7 +141,7 @@ TEST_F(EventTest, RegisteringTwiceRespondsOnce) {
 
 // Removing listeners the walk has not reached yet (below its position) skips exactly those; removing ones it
 // has passed changes nothing. No listener is called twice and nothing past the end is read.
-TEST_F(EventTest, AResponseRemovingOtherListenersSkipsOnlyTheRemoved) {
+TEST_F(EventsTest, AResponseRemovingOtherListenersSkipsOnlyTheRemoved) {
     struct Case {
         std::string remover;
         std::vector<std::string> removed;
@@ -158,21 +167,27 @@ TEST_F(EventTest, AResponseRemovingOtherListenersSkipsOnlyTheRemoved) {
     }
 }
 
-TEST_F(EventTest, ARaiseFromInsideAResponseKeepsTheOuterWalkInStep) {
+TEST_F(EventsTest, ARaiseFromInsideAResponseKeepsTheOuterWalkInStep) {
     auto a = Listener("A");
     auto b = Listener("B");
     Listener("C");
-    bool nested = false;
-    HookOf(b).action = [&] {
-        if (nested) return;
-        nested = true;
-        a->SetEnabled(false);
-        event.Raise();
-    };
+    RaiseAgainFrom(b, [&] { a->SetEnabled(false); });
     EXPECT_EQ(Raise(), (Calls{"C", "B", "C", "B"}));
 }
 
-TEST_F(EventTest, AFailingResponseEndsTheWalkAndTheNextRaiseIsWhole) {
+// A listener removed inside a nested raise moves the outer walk too: after the nested raise the outer one goes
+// on with B, not C again.
+TEST_F(EventsTest, ARemovalInsideANestedRaiseKeepsTheOuterWalkInStep) {
+    auto a = Listener("A");
+    auto b = Listener("B");
+    auto c = Listener("C");
+    Listener("D");
+    RaiseAgainFrom(c);
+    HookOf(b).action = [&] { a->SetEnabled(false); };
+    EXPECT_EQ(Raise(), (Calls{"D", "C", "D", "C", "B", "B"}));
+}
+
+TEST_F(EventsTest, AFailingResponseEndsTheWalkAndTheNextRaiseIsWhole) {
     auto a = Listener("A");
     Listener("B");
     auto c = Listener("C");
@@ -188,7 +203,7 @@ TEST_F(EventTest, AFailingResponseEndsTheWalkAndTheNextRaiseIsWhole) {
     EXPECT_EQ(Raise(), (Calls{"A", "C", "B"}));
 }
 
-TEST_F(EventTest, AListenerWithoutAnEventNeitherRegistersNorFails) {
+TEST_F(EventsTest, AListenerWithoutAnEventNeitherRegistersNorFails) {
     auto object = SceneObject::Create("Unwired");
     auto listener = object->AddComponent<GameEventListener>();
     listener->SetEnabled(false);
@@ -198,7 +213,7 @@ TEST_F(EventTest, AListenerWithoutAnEventNeitherRegistersNorFails) {
 
 // A listener whose event is swapped while it is enabled leaves the event it joined, so that event never calls
 // a destroyed listener.
-TEST_F(EventTest, ASwappedEventIsLeftByTheListenerThatJoinedIt) {
+TEST_F(EventsTest, ASwappedEventIsLeftByTheListenerThatJoinedIt) {
     auto a = Listener("A");
     GameEvent other;
     a->gameEvent = &other;
@@ -207,7 +222,7 @@ TEST_F(EventTest, ASwappedEventIsLeftByTheListenerThatJoinedIt) {
     EXPECT_EQ(Raise(), Calls{});
 }
 
-TEST_F(EventTest, EventAssetsHaveTheirAssetMenuEntries) {
+TEST_F(EventsTest, EventAssetsHaveTheirAssetMenuEntries) {
     struct Case {
         const char* type;
         const char* path;

@@ -40,14 +40,14 @@ VELMORA_REGISTER(Tally) {
 
 namespace {
 
-class ListenerContentTest : public Testing::HeadlessWorld {
+class EventsListenerContentTest : public Testing::HeadlessWorld {
 protected:
     template <typename E> E& AddEvent(const std::string& path) {
         return static_cast<E&>(world->Resources().Add(path, std::make_unique<E>()));
     }
 };
 
-TEST_F(ListenerContentTest, ListenersCallTheMethodsTheirResponsesName) {
+TEST_F(EventsListenerContentTest, ListenersCallTheMethodsTheirResponsesName) {
     auto& started = AddEvent<Events::GameEvent>("Events/Started");
     auto& chained = AddEvent<Events::GameEvent>("Events/Chained");
     auto& scored = AddEvent<Events::IntEvent>("Events/Scored");
@@ -81,7 +81,7 @@ TEST_F(ListenerContentTest, ListenersCallTheMethodsTheirResponsesName) {
     EXPECT_EQ(tally.intTotal, 108);
 }
 
-TEST_F(ListenerContentTest, AListenerWithAnEmptyResponseIgnoresRaises) {
+TEST_F(EventsListenerContentTest, AListenerWithAnEmptyResponseIgnoresRaises) {
     auto& started = AddEvent<Events::GameEvent>("Events/Started");
     LoadText(R"({"template": {"name": "Quiet", "components": [
         {"type": "GameEventListener", "fields": {"gameEvent": {"asset": "Events/Started"}}}]}})");

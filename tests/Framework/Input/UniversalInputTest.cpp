@@ -57,6 +57,26 @@ TEST_F(UniversalInputTest, WithoutTouchSupportTheMouseMakesOneTouchThroughItsWho
     EXPECT_TRUE(UniversalInput::Touches().empty());
 }
 
+// Held still means moved by less than a tenth of a pixel since the last refresh (a squared length below
+// 0.01), not "not moved at all".
+TEST_F(UniversalInputTest, AMoveBelowATenthOfAPixelCountsAsStationary) {
+    backend.MouseMove({100, 200});
+    backend.MouseDown(0);
+    RunFrames(1);
+    ASSERT_EQ(PhaseNow(), TouchPhase::Began); // the read that refreshes: deltas are measured from here
+    const struct {
+        float dx;
+        TouchPhase phase;
+    } steps[] = {{0.05f, TouchPhase::Stationary}, {0.2f, TouchPhase::Moved}, {0.0f, TouchPhase::Stationary}};
+    float x = 100;
+    for (const auto& step : steps) {
+        x += step.dx;
+        backend.MouseMove({x, 200});
+        RunFrames(1);
+        EXPECT_EQ(PhaseNow(), step.phase) << "moved by " << step.dx;
+    }
+}
+
 TEST_F(UniversalInputTest, AskingForATouchWhenThereIsNoneIsAClearIndexError) {
     RunFrames(1);
     try {

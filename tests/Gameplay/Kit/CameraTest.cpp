@@ -106,6 +106,13 @@ TEST_F(OrbitalCameraTest, ZoomByTheWheelPlainAndSmart) {
         RunFrames(1);
         EXPECT_NEAR(camera->distance, c.expected, 1e-4f) << "smart " << c.smart << " from " << c.distance;
     }
+    // Without a scroll the smart zoom leaves even a distance outside its bounds alone.
+    camera->SmartZoom = true;
+    for (float outside : {8.0f, 0.5f}) {
+        camera->distance = outside;
+        RunFrames(2);
+        EXPECT_FLOAT_EQ(camera->distance, outside);
+    }
     // The case the smart zoom is tuned by: distance 2, a tenth of a notch, 0.16 nearer.
     camera->SmartZoom = true;
     camera->distance = 2;
@@ -113,6 +120,25 @@ TEST_F(OrbitalCameraTest, ZoomByTheWheelPlainAndSmart) {
     backend.Scroll({0, 1});
     RunFrames(1);
     EXPECT_NEAR(camera->distance, 1.84f, 1e-4f);
+}
+
+// The blend factor is clamped: a SmoothSpeed above 1 lands on the pose, it never overshoots it.
+TEST_F(OrbitalCameraTest, ASmoothSpeedAboveOneLandsOnThePoseWithoutOvershooting) {
+    camera->SmoothSpeed = 3;
+    RunFrames(2);
+    EXPECT_TRUE(Vec3::Approximately(camera->transform().Position(), Vec3{0, 0, -5}, 1e-4f))
+        << camera->transform().Position().ToString();
+}
+
+// In the physics step the zoom is always the plain one, whatever SmartZoom says.
+TEST_F(OrbitalCameraTest, InPhysicsModeTheZoomIsPlainEvenWhenSmartIsOn) {
+    camera->UsingRigidbody = true;
+    camera->SmartZoom = true;
+    camera->distance = 8;
+    RunFrames(1);
+    backend.Scroll({0, 10});
+    RunFrames(1); // one 0.02 s frame: one physics step
+    EXPECT_NEAR(camera->distance, 3, 1e-4f);
 }
 
 TEST_F(OrbitalCameraTest, WithoutATargetItOrbitsANewCentreAndInPhysicsModeItMovesInTheSteps) {
@@ -177,6 +203,18 @@ TEST_F(FollowerTest, ClosesTheGapBySpeedPerFrameAndLooksAtTheTarget) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Exception) + log.Count(Engine::LogLevel::Error), 0u);
 }
 
+// The finish blend is per second: three quarters of the frame time of the way to a 12 degree pitch.
+TEST_F(FollowerTest, TheFinishPoseIsApproachedAtThreeQuartersOfTheFrameTime) {
+    Transform& target = SceneObject::Create("Target")->transform();
+    Ref<SceneObject> loaded = LoadText(R"({"template": {"name": "Chase", "components": [
+        {"type": "Follower", "fields": {"lookTarget": false, "finish": true}}]}})");
+    loaded->GetComponent<Follower>()->target = &target;
+    RunFrames(1);
+    EXPECT_NEAR(loaded->transform().EulerAngles().x, 12 * 0.75f / 60, 0.01f);
+    RunSeconds(10);
+    EXPECT_NEAR(loaded->transform().EulerAngles().x, 12, 0.01f);
+}
+
 class CameraShakeTest : public Engine::Testing::HeadlessWorld {
 protected:
     CameraShakeTest() {
@@ -200,6 +238,17 @@ TEST_F(CameraShakeTest, GainsFallLinearlyToZeroOverTheShake) {
     }
     RunFrames(2);
     EXPECT_FLOAT_EQ(noise->amplitudeGain, 0);
+}
+
+// A last frame longer than the time left takes the gains to exactly 0, never below.
+TEST_F(CameraShakeTest, AFrameThatOvershootsTheEndLeavesTheGainsAtZero) {
+    RunFrames(1);
+    CameraShake::Instance().ShakeCamera(3, 2, 0.6f);
+    RunFrames(2); // 0.1 s left
+    EXPECT_NEAR(noise->amplitudeGain, 2 * 0.1f / 0.6f, 1e-5f);
+    RunFrames(1); // 0.15 s past the end
+    EXPECT_FLOAT_EQ(noise->amplitudeGain, 0);
+    EXPECT_FLOAT_EQ(noise->frequencyGain, 0);
 }
 
 TEST_F(CameraShakeTest, AShakeOfNoLengthKeepsTheGainsRaised) {

@@ -55,11 +55,15 @@ TEST_F(SampleControllersTest, FpsMovementCarriesTheVerticalStepOverShrinkingItEa
     RunFrames(10);
     EXPECT_NEAR(walker->transform().Position().y, 1.111f, 1e-3f);
 
-    // Flying, Space climbs by speed x frame time a frame on top of the carried part.
+    // Flying, Space climbs (and C sinks) by speed x frame time a frame on top of the carried part.
     movement->fly = true;
     const float before = walker->transform().Position().y;
     Hold(KeyCode::Space, 2);
     EXPECT_NEAR(walker->transform().Position().y - before, 0.1f + 0.11f, 1e-4f);
+    RunFrames(30); // the carried climb dies away
+    const float hovering = walker->transform().Position().y;
+    Hold(KeyCode::C, 2);
+    EXPECT_NEAR(walker->transform().Position().y - hovering, -(0.1f + 0.11f), 1e-3f);
 }
 
 TEST_F(SampleControllersTest, ThirdPersonMovementIgnoresPullingBackAndIdlesWhenReleased) {
@@ -95,6 +99,11 @@ TEST_F(SampleControllersTest, ThirdPersonMovementIgnoresPullingBackAndIdlesWhenR
     RunFrames(40);
     EXPECT_TRUE(animation->IsPlaying("Idle"));
     EXPECT_EQ(hiker->transform().Position(), stopped);
+
+    // Each walking step turns a twentieth of the way (as a blend of rotations) towards the camera's view.
+    movement->mainCamera->SetRotation(Quat::Euler(0, 90, 0));
+    Hold(KeyCode::UpArrow, 1);
+    EXPECT_NEAR(hiker->transform().EulerAngles().y, 4.11f, 0.1f);
 }
 
 TEST_F(SampleControllersTest, CarControllerBrakesOnlyAboveTheTinyJumpThreshold) {
@@ -150,6 +159,7 @@ TEST_F(SampleControllersTest, MouseLookOnClickKeepsEasingTowardsTheLastGoalWitho
     backend.MouseUp(2);
     const Quat goal = Quat::AngleAxis(30, Vec3::Up());
     float last = Quat::Angle(head->transform().LocalRotation(), goal);
+    EXPECT_NEAR(last, 30 * (1 - 5.0f / 60), 0.3f) << "eased by 5 x the frame time";
     for (int frame = 0; frame < 40; ++frame) {
         mouse = mouse + Vec2{20, 0}; // not read: the key is up
         backend.MouseMove(mouse);

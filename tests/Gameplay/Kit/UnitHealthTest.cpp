@@ -88,6 +88,17 @@ TEST_F(UnitHealthTest, EveryHitLowersTheHealthAndEveryHitAtOrBelowZeroReportsDea
     }
 }
 
+// Zero health is death: the check is "at or below", not "below".
+TEST_F(UnitHealthTest, AHitThatLeavesExactlyZeroReportsDeath) {
+    Ref<UnitHealth> unit = Unit(SceneObject::Create("Unit"));
+    Ref<DamageDealer> dealer = Dealer(SceneObject::Create("Spike"), 5);
+    unit->HandleHP(dealer);
+    EXPECT_EQ(watcher->deaths, 0);
+    unit->HandleHP(dealer);
+    EXPECT_FLOAT_EQ(hp->value, 0);
+    EXPECT_EQ(watcher->deaths, 1);
+}
+
 TEST_F(UnitHealthTest, NoDealerChangesNothingAndFiresNothing) {
     Ref<UnitHealth> unit = Unit(SceneObject::Create("Unit"));
     hp->value = 0;

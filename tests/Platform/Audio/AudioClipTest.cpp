@@ -2,6 +2,9 @@
 // reported by name and leave an empty clip, never a failed scene.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
@@ -37,6 +40,28 @@ TEST_F(AudioClipTest, AChainedOggFilePlaysEveryStream) {
     ASSERT_TRUE(clip.LoadBytes(chained, "chained.ogg")) << (log.Entries().empty() ? "" : log.Entries().back().message);
     EXPECT_EQ(clip.Channels(), 1);
     EXPECT_NEAR(clip.Length(), 0.5f, 0.02f);
+}
+
+// A relative assets folder is fixed once: the clip's file is joined to it once, and a later change of the
+// current folder does not move it.
+TEST_F(AudioClipTest, ARelativeAssetsFolderIsResolvedOnceFromTheOptionOrTheEnvironment) {
+    const std::filesystem::path start = std::filesystem::current_path();
+    const std::filesystem::path absolute = std::filesystem::path(VELMORA_TEST_DATA) / "Assets";
+    const std::filesystem::path relative = std::filesystem::relative(absolute, start);
+    ASSERT_TRUE(relative.is_relative());
+
+    ::setenv(ContentPaths::EnvironmentVariable, relative.c_str(), 1);
+    ContentPaths::ClearOverride();
+    EXPECT_EQ(ContentPaths::AssetsRoot(), absolute.lexically_normal());
+    ::unsetenv(ContentPaths::EnvironmentVariable);
+
+    UseAssets(relative);
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    EXPECT_EQ(ContentPaths::AssetsRoot(), absolute.lexically_normal());
+    Ref<AudioClip> clip = Resources::Load<AudioClip>("Sounds/Tone");
+    std::filesystem::current_path(start);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->HasSamples()) << (log.Entries().empty() ? "" : log.Entries().back().message);
 }
 
 TEST_F(AudioClipTest, BadFilesAreReportedByNameAndPlayNothing) {

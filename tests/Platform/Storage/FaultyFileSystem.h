@@ -1,6 +1,7 @@
 #pragma once
 // The real file system with a fault switch: it records every step that changes the disk, can make one step
 // fail, and can simulate a crash (an exception nobody catches) after a given number of steps.
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@ public:
     // Steps are counted from 0 over WriteNewFile, SyncFile, Rename, SyncDirectory, Remove, CreateDirectories.
     std::optional<int> crashBeforeStep;
     std::optional<int> failStep;
-    // Fails every call of the named operation ("Rename", ...).
+    // Fails every call of the named operation ("Rename", ..., and "ReadFile", which is not a counted step).
     std::string failOperation;
+    // The errno an injected failure reports.
+    int failErrorNumber = EIO;
     std::vector<std::string> steps;
 
     FileStatus WriteNewFile(const std::filesystem::path& path, std::string_view bytes) override {
@@ -28,6 +31,10 @@ public:
         }
         if (auto fault = Step("WriteNewFile", path)) return *fault;
         return PosixFileSystem::WriteNewFile(path, bytes);
+    }
+    FileStatus ReadFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes) override {
+        if (failOperation == "ReadFile") return Injected("ReadFile");
+        return PosixFileSystem::ReadFile(path, bytes, maxBytes);
     }
     FileStatus SyncFile(const std::filesystem::path& path) override {
         CrashIfDue();
@@ -64,9 +71,11 @@ private:
     std::optional<FileStatus> Step(const std::string& operation, const std::filesystem::path& subject) {
         const int index = static_cast<int>(steps.size());
         steps.push_back(operation + " " + subject.filename().string());
-        if (failStep == index || failOperation == operation)
-            return FileStatus::Failure(EIO, "injected failure in " + operation);
+        if (failStep == index || failOperation == operation) return Injected(operation);
         return std::nullopt;
+    }
+    FileStatus Injected(const std::string& operation) const {
+        return FileStatus::Failure(failErrorNumber, "injected failure in " + operation);
     }
 };
 

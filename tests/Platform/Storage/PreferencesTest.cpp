@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 
 #include "Platform/Log/LogCapture.h"
@@ -12,6 +13,10 @@ using namespace Engine;
 using namespace Engine::Testing;
 
 namespace {
+
+size_t WarningsAndErrors(const LogCapture& log) {
+    return log.Count(LogLevel::Warning) + log.Count(LogLevel::Error);
+}
 
 class PreferencesTest : public ::testing::Test {
 protected:
@@ -166,18 +171,56 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideWithAWarningAndTheStoreStartsEmpty
     }
 }
 
-TEST_F(PreferencesTest, AFolderInThePlaceOfTheFileIsSetAsideWithItsContents) {
-    std::filesystem::create_directory(file);
-    WriteBytes(file / "inside", "kept");
-    LogCapture log;
-    Preferences store(file);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is a folder"));
-    const auto damaged = DamagedFiles();
-    ASSERT_EQ(damaged.size(), 1u);
-    EXPECT_EQ(ReadBytes(damaged[0] / "inside"), "kept");
-    store.SetInt("A", 1);
-    EXPECT_TRUE(store.Save());
+// A file that cannot be read may hold good progress: it stays where it is and is never saved over, while the
+// run goes on in memory with one warning.
+struct UnreadableCase {
+    const char* name;
+    int errorNumber; // injected into the read; 0 puts a folder in the file's place instead
+    const char* reason;
+};
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class PreferencesUnreadableTest : public PreferencesTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(PreferencesUnreadableTest, TheFileIsLeftInPlaceAndNeverSavedOver) {
+    const UnreadableCase& c = GetParam();
+    FaultyFileSystem fs;
+    if (c.errorNumber != 0) {
+        WriteBytes(file, R"({"format":1,"ints":{"CurrentLevelIndex":7}})");
+        fs.failOperation = "ReadFile";
+        fs.failErrorNumber = c.errorNumber;
+    } else {
+        std::filesystem::create_directory(file);
+        WriteBytes(file / "inside", "kept");
+    }
+    LogCapture log;
+    Preferences store(file, fs);
+    EXPECT_FALSE(store.HasKey("CurrentLevelIndex"));
+    ASSERT_EQ(WarningsAndErrors(log), 1u);
+    const std::string warning = log.Messages(LogLevel::Warning).at(0);
+    EXPECT_NE(warning.find(file.string()), std::string::npos) << warning;
+    EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
+    EXPECT_TRUE(DamagedFiles().empty());
+
+    store.SetInt("CurrentLevelIndex", 1);
+    EXPECT_EQ(store.GetInt("CurrentLevelIndex"), 1) << "the run goes on in memory";
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(WarningsAndErrors(log), 1u) << "one warning, not one per save";
+    fs.failOperation.clear();
+    if (c.errorNumber != 0)
+        EXPECT_EQ(Preferences(file).GetInt("CurrentLevelIndex"), 7);
+    else
+        EXPECT_EQ(ReadBytes(file / "inside"), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, PreferencesUnreadableTest,
+                         ::testing::Values(UnreadableCase{"PermissionDenied", EACCES, "injected failure"},
+                                           UnreadableCase{"IoError", EIO, "injected failure"},
+                                           UnreadableCase{"FolderInItsPlace", 0, "is a folder"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, RepeatedDamageKeepsEverySetAsideFile) {
     WriteBytes(file, "first");
@@ -200,6 +243,8 @@ TEST_F(PreferencesTest, ADamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
     fs.failOperation.clear();
     store.SetInt("A", 1);
     EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(WarningsAndErrors(log), 1u) << "said once, when opened";
     EXPECT_EQ(ReadBytes(file), "{broken");
 }
 
@@ -213,6 +258,25 @@ TEST_F(PreferencesTest, TheSharedStoreLivesInTheDataFolder) {
     Preferences::ResetShared();
     EXPECT_EQ(Preferences::Shared().GetInt("CurrentLevelIndex"), 3);
     EXPECT_FALSE(Preferences::Shared().HasKey("Unsaved"));
+    Preferences::ResetShared();
+    DataFolder::Clear();
+}
+
+// The data folder's error is the whole story: the store neither calls its file damaged nor repeats that it
+// was not saved.
+TEST_F(PreferencesTest, ADataFolderThatIsAFileGivesOneErrorAndTheStoreRunsInMemory) {
+    const std::filesystem::path notAFolder = folder / "data";
+    WriteBytes(notAFolder, "a file");
+    DataFolder::SetOverride(notAFolder);
+    Preferences::ResetShared();
+    LogCapture log;
+    Preferences::Shared().SetInt("CurrentLevelIndex", 1);
+    EXPECT_EQ(Preferences::Shared().GetInt("CurrentLevelIndex"), 1);
+    EXPECT_FALSE(Preferences::Shared().Save());
+    EXPECT_FALSE(Preferences::FlushShared());
+    ASSERT_EQ(WarningsAndErrors(log), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not create the data folder"));
+    EXPECT_EQ(ReadBytes(notAFolder), "a file");
     Preferences::ResetShared();
     DataFolder::Clear();
 }
