@@ -7,6 +7,7 @@
 #include "Platform/Content/Resources.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Preferences.h"
+#include "Support/CaseName.h"
 #include "Support/HeadlessWorld.h"
 
 using namespace Engine;
@@ -111,7 +112,14 @@ TEST_P(NoCandidateLeft, LoadsTheCurrentLevelAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Table, NoCandidateLeft,
                          ::testing::Values(PickCase{2, 1, 2, 1}, PickCase{1, 0, 5, 0}, PickCase{0, 0, 0, 0},
-                                           PickCase{-3, 0, 1, 0})); // a negative count in the settings asset
+                                           PickCase{-3, 0, 1, 0}), // a negative count in the settings asset
+                         [](const auto& info) {
+                             const PickCase& c = info.param;
+                             return Engine::Testing::CaseName("Count " + std::to_string(c.count) +
+                                                              " current " + std::to_string(c.current) +
+                                                              " requested " + std::to_string(c.requested)) +
+                                    (c.count < 0 ? "_NegativeCount" : "");
+                         });
 
 TEST_F(Levels, RestartReloadsAFreshCopyOfTheSameLevel) {
     LevelManager& manager = Start();
@@ -187,7 +195,10 @@ TEST_P(BadStoredProgress, IsReportedAndPlayStartsFromTheFirstLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadStoredProgress,
-                         ::testing::Values(StoredCase{-7, -1}, StoredCase{2147483647, 2147483647}));
+                         ::testing::Values(StoredCase{-7, -1}, StoredCase{2147483647, 2147483647}),
+                         [](const auto& info) {
+                             return info.param.currentIndex < 0 ? "Negative" : "IntMax";
+                         });
 
 TEST_F(Levels, TheLevelCountComesFromTheFolder) {
     EXPECT_EQ(GameSettings::GetTotalLevelCount(GameSettings::LevelFolder()), 10);

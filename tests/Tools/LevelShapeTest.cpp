@@ -6,6 +6,7 @@
 #include "CandyLayout.h"
 #include "Platform/Math/Scalar.h"
 #include "ShapeFile.h"
+#include "Support/CaseName.h"
 
 using namespace Velmora::LevelGen;
 using Engine::Vec2;
@@ -47,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadShape{R"({"name": "A", "outline": {"path": [[1, 0], {"arc": {"center": [0, 0], "to": [0, 2]}}]}})",
                  "not on the circle"},
         BadShape{R"({"name": "A", "outline": {"path": [[1, 0], {"spline": []}]}})", "path entry 1"},
-        BadShape{R"({"name": "A", "outline": {"circle": {"radius": 2.3}}})", "keep it within"}));
+        BadShape{R"({"name": "A", "outline": {"circle": {"radius": 2.3}}})", "keep it within"}),
+    [](const auto& info) {
+        return Engine::Testing::CaseName(info.param.problem) + "_" + std::to_string(info.index);
+    });
 
 TEST(CandyLayout, ACircleBecomesEvenlySpacedPointsAndPiecesThatTileTheDisc) {
     const ShapeFile shape = ShapeFile::Parse(

@@ -81,6 +81,7 @@ TEST_F(Routines, PhysicsStepWaitsResumeInEachStep) {
 }
 
 struct WaitCase {
+    const char* name;
     float seconds;
     float timeScale;
     int framesToRun;
@@ -100,11 +101,12 @@ TEST_P(TimedWaits, CountGameTimeAndAlwaysSuspendAtLeastOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TimedWaits,
-                         ::testing::Values(WaitCase{0, 1, 1, true},      // zero wait: the next frame
-                                           WaitCase{0.1f, 1, 4, false},  // 0.08 s of 0.1
-                                           WaitCase{0.1f, 1, 5, true},   // 0.10 s
-                                           WaitCase{0.1f, 0, 50, false}, // paused: game time stands still
-                                           WaitCase{0.1f, 2, 3, true})); // double speed: 0.12 s
+                         ::testing::Values(WaitCase{"ZeroWaitEndsOnTheNextFrame", 0, 1, 1, true},
+                                           WaitCase{"NotYetAt0_08Of0_1", 0.1f, 1, 4, false},
+                                           WaitCase{"DoneAt0_10", 0.1f, 1, 5, true},
+                                           WaitCase{"PausedGameTimeStandsStill", 0.1f, 0, 50, false},
+                                           WaitCase{"DoubleSpeedDoneAt0_12", 0.1f, 2, 3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Routines, DeactivationAndDestructionStopRoutines) {
     runner->StartRoutine(runner->Frames(10));
