@@ -25,7 +25,9 @@
 namespace Engine {
 namespace {
 
-constexpr const char* MeshVertex = R"(#version 300 es
+// The mesh shaders' bodies; each program is made from them with a first line naming its variant. The glossy
+// variant adds a Blinn-Phong highlight and a rim term, which need the surface's world position and the eye.
+constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -36,15 +38,22 @@ uniform mat3 u_normalMatrix;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+#ifdef GLOSSY
+out vec3 v_world;
+#endif
 void main() {
     v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv;
     v_color = a_color;
-    gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0);
+    vec4 world = u_model * vec4(a_position, 1.0);
+#ifdef GLOSSY
+    v_world = world.xyz;
+#endif
+    gl_Position = u_viewProjection * world;
 }
 )";
 
-constexpr const char* MeshFragment = R"(#version 300 es
+constexpr const char* MeshFragment = R"(
 precision mediump float;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -55,12 +64,28 @@ uniform bool u_lit;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+#ifdef GLOSSY
+in vec3 v_world;
+uniform vec3 u_eye;
+uniform vec3 u_specular;
+uniform float u_shininess;
+uniform vec3 u_rim;
+#endif
 out vec4 o_color;
 void main() {
     vec4 color = u_color * v_color * texture(u_texture, v_uv);
     if (u_lit) {
-        float facing = max(dot(normalize(v_normal), u_lightDirection), 0.0);
+        vec3 normal = normalize(v_normal);
+        float facing = max(dot(normal, u_lightDirection), 0.0);
         color.rgb *= u_ambient + u_lightColor * facing;
+#ifdef GLOSSY
+        vec3 toEye = normalize(u_eye - v_world);
+        // No highlight on a face the light is behind (where the halfway vector may also be undefined).
+        vec3 halfway = normalize(u_lightDirection + toEye);
+        float highlight = facing > 0.0 ? pow(max(dot(normal, halfway), 0.0), u_shininess) : 0.0;
+        float edge = 1.0 - max(dot(normal, toEye), 0.0);
+        color.rgb += u_specular * u_lightColor * highlight + u_rim * (edge * edge * edge);
+#endif
     }
     o_color = color;
 }
@@ -138,6 +163,11 @@ Renderer::Renderer(int surfaceWidth, int surfaceHeight)
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(SpriteVertex, rgba)));
     glBindVertexArray(0);
+    glGenSamplers(1, &_tiledSampler);
+    glSamplerParameteri(_tiledSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(_tiledSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(_tiledSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(_tiledSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
     _placeholderSource = std::make_unique<Mesh>();
     _placeholderSource->MakePlaceholder();
@@ -153,18 +183,28 @@ Renderer::~Renderer() {
         glDeleteTextures(1, &texture.id);
     glDeleteBuffers(1, &_spriteBuffer);
     glDeleteVertexArrays(1, &_spriteArray);
+    glDeleteSamplers(1, &_tiledSampler);
+}
+
+bool Renderer::BuildMeshProgram(MeshProgram& program, const char* name, const char* firstLines) {
+    const std::string vertex = std::string(firstLines) + MeshVertex, fragment = std::string(firstLines) + MeshFragment;
+    program.shader = Shader::Create(name, vertex.c_str(), fragment.c_str(), &_error);
+    if (!program.shader) return false;
+    const Shader& shader = *program.shader;
+    program.uniforms = {
+        shader.Uniform("u_viewProjection"), shader.Uniform("u_model"),      shader.Uniform("u_normalMatrix"),
+        shader.Uniform("u_color"),          shader.Uniform("u_lit"),        shader.Uniform("u_texture"),
+        shader.Uniform("u_lightDirection"), shader.Uniform("u_lightColor"), shader.Uniform("u_ambient"),
+        shader.Uniform("u_eye"),            shader.Uniform("u_specular"),   shader.Uniform("u_shininess"),
+        shader.Uniform("u_rim")};
+    return true;
 }
 
 bool Renderer::BuildShaders() {
-    _meshShader = Shader::Create("mesh", MeshVertex, MeshFragment, &_error);
-    if (!_meshShader) return false;
+    if (!BuildMeshProgram(_matte, "mesh", "#version 300 es\n")) return false;
+    if (!BuildMeshProgram(_glossy, "glossy mesh", "#version 300 es\n#define GLOSSY\n")) return false;
     _spriteShader = Shader::Create("sprite", SpriteVertexSource, SpriteFragment, &_error);
     if (!_spriteShader) return false;
-    const Shader& mesh = *_meshShader;
-    _meshUniforms = {
-        mesh.Uniform("u_viewProjection"), mesh.Uniform("u_model"),      mesh.Uniform("u_normalMatrix"),
-        mesh.Uniform("u_color"),          mesh.Uniform("u_lit"),        mesh.Uniform("u_texture"),
-        mesh.Uniform("u_lightDirection"), mesh.Uniform("u_lightColor"), mesh.Uniform("u_ambient")};
     const Shader& sprite = *_spriteShader;
     _spriteUniforms = {sprite.Uniform("u_viewProjection"), sprite.Uniform("u_texture"),
                        sprite.Uniform("u_round")};
@@ -287,9 +327,6 @@ void Renderer::DrawMeshes(bool transparent) {
     } else {
         glDisable(GL_BLEND);
     }
-    _meshShader->Use();
-    glUniformMatrix4fv(_meshUniforms.viewProjection, 1, GL_FALSE, _viewProjection.m);
-    glUniform1i(_meshUniforms.texture, 0);
     Vec3 towardLight = Vec3{-0.3f, 0.8f, -0.5f}.Normalized();
     Color lightColor = Color::White(), ambient{0.35f, 0.35f, 0.4f, 1};
     if (_light) {
@@ -297,20 +334,40 @@ void Renderer::DrawMeshes(bool transparent) {
         lightColor = _light->color * _light->intensity;
         ambient = _light->ambient;
     }
-    glUniform3f(_meshUniforms.lightDirection, towardLight.x, towardLight.y, towardLight.z);
-    glUniform3f(_meshUniforms.lightColor, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(_meshUniforms.ambient, ambient.r, ambient.g, ambient.b);
+    const Vec3 eye = _view.view.Inverse().MultiplyPoint3x4(Vec3::Zero());
+    for (MeshProgram* program : {&_matte, &_glossy}) {
+        const MeshUniforms& u = program->uniforms;
+        program->shader->Use();
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, _viewProjection.m);
+        glUniform1i(u.texture, 0);
+        glUniform3f(u.lightDirection, towardLight.x, towardLight.y, towardLight.z);
+        glUniform3f(u.lightColor, lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
+        glUniform3f(u.eye, eye.x, eye.y, eye.z);
+    }
     glActiveTexture(GL_TEXTURE0);
     float normalMatrix[9];
+    const MeshProgram* current = &_glossy; // the last one set up above
     for (const DrawItem& item : items) {
         const Material& material = *item.material;
-        glUniformMatrix4fv(_meshUniforms.model, 1, GL_FALSE, item.model.m);
+        const MeshProgram* wanted = material.Glossy() ? &_glossy : &_matte;
+        if (wanted != current) {
+            wanted->shader->Use();
+            current = wanted;
+        }
+        const MeshUniforms& u = current->uniforms;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m);
         NormalMatrix(item.model, normalMatrix);
-        glUniformMatrix3fv(_meshUniforms.normalMatrix, 1, GL_FALSE, normalMatrix);
-        glUniform4f(_meshUniforms.color, material.color.r, material.color.g, material.color.b,
-                    material.color.a);
-        glUniform1i(_meshUniforms.lit, material.lit ? 1 : 0);
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normalMatrix);
+        glUniform4f(u.color, material.color.r, material.color.g, material.color.b, material.color.a);
+        glUniform1i(u.lit, material.lit ? 1 : 0);
+        if (current == &_glossy) {
+            glUniform3f(u.specular, material.specular.r, material.specular.g, material.specular.b);
+            glUniform1f(u.shininess, std::clamp(material.shininess, 1.0f, 256.0f));
+            glUniform3f(u.rim, material.rim.r, material.rim.g, material.rim.b);
+        }
         glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture()));
+        glBindSampler(0, material.tiled ? _tiledSampler : 0);
         glBindVertexArray(item.mesh->vertexArray);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++_stats.drawCalls;
@@ -318,6 +375,7 @@ void Renderer::DrawMeshes(bool transparent) {
         _stats.triangles += item.mesh->indexCount / 3;
     }
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     glDisable(GL_CULL_FACE);
 }
 

@@ -106,7 +106,17 @@ private:
         uint8_t rgba[4];
     };
 
+    struct MeshUniforms {
+        GLint viewProjection, model, normalMatrix, color, lit, texture, lightDirection, lightColor, ambient;
+        GLint eye, specular, shininess, rim; // the glossy variant's; -1 in the matte one
+    };
+    struct MeshProgram {
+        std::unique_ptr<Shader> shader;
+        MeshUniforms uniforms{};
+    };
+
     bool BuildShaders();
+    bool BuildMeshProgram(MeshProgram& program, const char* name, const char* firstLines);
     void Gather();
     void Collect(const MeshRenderer& renderer, const SceneObject& object);
     const GpuMesh* MeshFor(const Mesh& mesh);
@@ -132,14 +142,14 @@ private:
     ViewSource _viewSource;
     CanvasSource _canvasSource;
 
-    std::unique_ptr<Shader> _meshShader, _spriteShader;
-    struct {
-        GLint viewProjection, model, normalMatrix, color, lit, texture, lightDirection, lightColor, ambient;
-    } _meshUniforms{};
+    MeshProgram _matte, _glossy;
+    std::unique_ptr<Shader> _spriteShader;
     struct {
         GLint viewProjection, texture, round;
     } _spriteUniforms{};
     GLuint _spriteArray = 0, _spriteBuffer = 0;
+    // Bound for tiled materials in place of the texture's own wrapping.
+    GLuint _tiledSampler = 0;
     size_t _spriteCapacity = 0;
 
     std::unordered_map<uint64_t, GpuMesh> _meshes;
