@@ -193,6 +193,27 @@ void Face(Mesh& mesh, const Ring& ring, float z) {
     Builder(mesh).Cap(ring, {}, z, 1, false);
 }
 
+void Shadow(Mesh& mesh) {
+    mesh.Clear();
+    Builder builder(mesh);
+    constexpr int Segments = 40;
+    const Color shade{0.1f, 0.05f, 0.02f, 1};
+    const std::vector<std::pair<float, float>> rings{{0, 0.7f}, {0.96f, 0.7f}, {1.06f, 0.45f}, {1.24f, 0}};
+    std::vector<uint32_t> rows;
+    for (auto [radius, alpha] : rings)
+        for (int s = 0; s < Segments; ++s) {
+            const float angle = 2 * Engine::Scalar::Pi * static_cast<float>(s) / Segments;
+            rows.push_back(builder.Vertex({std::cos(angle) * radius, std::sin(angle) * radius, 0}, {0, 0, 1},
+                                          {shade.r, shade.g, shade.b, alpha}));
+        }
+    auto at = [&](size_t k, int s) { return rows[k * Segments + static_cast<size_t>(s % Segments)]; };
+    for (size_t k = 0; k + 1 < rings.size(); ++k)
+        for (int s = 0; s < Segments; ++s) {
+            builder.Triangle(at(k, s), at(k + 1, s), at(k + 1, s + 1), {0, 0, 1});
+            builder.Triangle(at(k, s), at(k + 1, s + 1), at(k, s + 1), {0, 0, 1});
+        }
+}
+
 void Needle(Mesh& mesh) {
     mesh.Clear();
     const Color steel{0.62f, 0.65f, 0.7f, 1}, bead{0.82f, 0.1f, 0.16f, 1};

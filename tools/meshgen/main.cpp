@@ -1,6 +1,6 @@
 // meshgen: builds a mesh in code and writes it as a glTF file, so the game's meshes come from our own tool.
 //   meshgen gem assets/Meshes/Gem.gltf
-//   meshgen tin|table|shadow assets/Meshes/Backdrop/<Name>.gltf   (the game's backdrop, see docs/art.md)
+//   meshgen tin|table assets/Meshes/Backdrop/<Name>.gltf   (the game's backdrop, see docs/art.md)
 // Backdrop meshes face -z, towards the game's camera, and carry their shading in vertex colours so that they
 // need no texture but the table's boards.
 #include <cstdio>
@@ -89,33 +89,34 @@ void Lathe(Mesh& mesh, const std::vector<ProfilePoint>& profile, int segments) {
 }
 
 // The round tin the candy lies in: a brushed floor with a pressed ring, a short inner wall and a rolled lip
-// painted in the tin's enamel. The candy's back is at z 0.34; when the whole disc slides back at the end of
-// the lick stage it goes behind the floor, hidden there by the pieces in front of it.
+// painted in the tin's enamel. The origin is the middle of the floor (so the renderer, drawing near objects
+// first, draws the tin after the candy in front of it); the lip stands 0.54 in front of it.
 void Tin(Mesh& mesh) {
     mesh.Clear();
     const Color floor{0.78f, 0.78f, 0.79f, 1}, ring{0.64f, 0.64f, 0.66f, 1}, wall{0.86f, 0.86f, 0.87f, 1},
         enamel{0.16f, 0.45f, 0.48f, 1}, enamelLight{0.3f, 0.62f, 0.64f, 1};
     Lathe(mesh,
-          {{0.0f, 0.9f, floor},
-           {2.75f, 0.9f, floor},
-           {2.82f, 0.88f, ring},
-           {2.89f, 0.9f, floor},
-           {3.0f, 0.88f, wall},
-           {3.06f, 0.8f, wall},
-           {3.1f, 0.48f, wall},
-           {3.14f, 0.4f, enamel},
-           {3.2f, 0.36f, enamelLight},
-           {3.26f, 0.4f, enamel},
-           {3.3f, 0.52f, enamel}},
+          {{0.0f, 0, floor},
+           {2.75f, 0, floor},
+           {2.82f, -0.02f, ring},
+           {2.89f, 0, floor},
+           {3.0f, -0.02f, wall},
+           {3.06f, -0.1f, wall},
+           {3.1f, -0.42f, wall},
+           {3.14f, -0.5f, enamel},
+           {3.2f, -0.54f, enamelLight},
+           {3.26f, -0.5f, enamel},
+           {3.3f, -0.38f, enamel}},
           40);
     mesh.RecalculateNormals();
 }
 
 // The table top, far wider than any window, darkening from the middle outwards (the vignette) as rings of
-// vertex colours; uv in table units so the tiled boards keep their size whatever the window.
+// vertex colours; uv in table units so the tiled boards keep their size whatever the window. Flat at the
+// origin: the scene places it.
 void Table(Mesh& mesh) {
     mesh.Clear();
-    constexpr float BoardsPerUnit = 0.2f, Z = 1.4f;
+    constexpr float BoardsPerUnit = 0.2f, Z = 0;
     const std::vector<std::pair<float, float>> rings{{0, 1}, {3.5f, 1}, {5.5f, 0.86f}, {7.5f, 0.64f},
                                                      {10, 0.46f}, {14, 0.36f}, {40, 0.3f}};
     std::vector<ProfilePoint> profile;
@@ -127,24 +128,15 @@ void Table(Mesh& mesh) {
     mesh.normals.assign(mesh.vertices.size(), Vec3{0, 0, -1});
 }
 
-// A soft round shadow: a dark middle fading to nothing past its rim, in vertex alpha.
-void Shadow(Mesh& mesh) {
-    mesh.Clear();
-    const Color shade{0.1f, 0.05f, 0.02f, 1};
-    auto at = [&](float alpha) { return Color{shade.r, shade.g, shade.b, alpha}; };
-    Lathe(mesh, {{0, 0, at(0.7f)}, {0.96f, 0, at(0.7f)}, {1.06f, 0, at(0.45f)}, {1.24f, 0, at(0)}}, 40);
-    mesh.normals.assign(mesh.vertices.size(), Vec3{0, 0, -1});
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"meshgen: writes a generated mesh as a glTF file"};
     std::string shape, output;
     int detail = 8;
-    app.add_option("shape", shape, "gem, cube, sphere, tin, table or shadow")
+    app.add_option("shape", shape, "gem, cube, sphere, tin or table")
         ->required()
-        ->check(CLI::IsMember({"gem", "cube", "sphere", "tin", "table", "shadow"}));
+        ->check(CLI::IsMember({"gem", "cube", "sphere", "tin", "table"}));
     app.add_option("output", output, "The .gltf or .glb file to write")->required();
     app.add_option("--detail", detail, "Facets of a gem, segments of a sphere")->check(CLI::Range(3, 256));
     CLI11_PARSE(app, argc, argv);
@@ -157,8 +149,6 @@ int main(int argc, char** argv) {
         Tin(mesh);
     else if (shape == "table")
         Table(mesh);
-    else if (shape == "shadow")
-        Shadow(mesh);
     else if (shape == "cube")
         MeshBuilder::Cube(mesh);
     else

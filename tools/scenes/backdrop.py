@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game scene's light and backdrop into assets/Scenes/Game.json: the sun, and behind the candy a
-wooden table, the round tin the candy lies in and the candy's soft shadow on the tin's floor.
+wooden table and the round tin the candy lies in (the candy's shadow comes with each level).
 
-The meshes come from tools/meshgen (tin, table, shadow) and the boards' texture from tools/texgen; docs/art.md
+The meshes come from tools/meshgen (tin, table) and the boards' texture from tools/texgen; docs/art.md
 gives the palette and why the light stands where it does. Run from the project root; the other objects of the
 scene are kept as they are."""
 import json
@@ -25,13 +25,10 @@ def sun():
 
 def backdrop():
     # Depths (the camera looks along +z from z = -10): the candy spans z -0.1 to 0.34, the tin's floor is at
-    # 0.9 and the table at 1.4. The shadow floats well in front of the floor: a hundredth of a unit is below
-    # what a 16-bit depth buffer tells apart at this distance, and it would vanish into the floor.
+    # 0.9 and the table at 1.4. The candy's shadow belongs to each level (it leaves with the disc).
     return {"name": "Backdrop", "children": [
-        {"name": "Table", "components": visual("Table", "Boards")},
-        {"name": "Tin", "components": visual("Tin", "Tin")},
-        {"name": "Shadow", "transform": {"position": [0.42, -0.5, 0.6], "scale": [2.4, 2.4, 1]},
-         "components": visual("Shadow", "Shadow")},
+        {"name": "Table", "transform": {"position": [0, 0, 1.4]}, "components": visual("Table", "Boards")},
+        {"name": "Tin", "transform": {"position": [0, 0, 0.9]}, "components": visual("Tin", "Tin")},
     ]}
 
 

@@ -99,6 +99,7 @@ private:
         const Material* material;
         Matrix4x4 model;
         float depth;
+        uint32_t order; // in hierarchy order, so that equal depths keep a stable order
     };
     struct SpriteVertex {
         float x, y, z;
@@ -107,8 +108,9 @@ private:
     };
 
     struct MeshUniforms {
-        GLint viewProjection, model, normalMatrix, color, lit, texture, lightDirection, lightColor, ambient;
-        GLint eye, specular, shininess, rim; // the glossy variant's; -1 in the matte one
+        // -1 where a variant lacks the uniform, which GL then ignores.
+        GLint viewProjection, model, normalMatrix, color, texture, lightDirection, lightColor, ambient;
+        GLint eye, specular, shininess, rim;
     };
     struct MeshProgram {
         std::unique_ptr<Shader> shader;
@@ -142,7 +144,10 @@ private:
     ViewSource _viewSource;
     CanvasSource _canvasSource;
 
-    MeshProgram _matte, _glossy;
+    // Mesh programs by variant: what a material needs of the shader, as bits.
+    static constexpr int LitVariant = 1, TexturedVariant = 2, GlossyVariant = 4, MeshVariants = 8;
+    static int VariantOf(const Material& material);
+    MeshProgram _meshPrograms[MeshVariants];
     std::unique_ptr<Shader> _spriteShader;
     struct {
         GLint viewProjection, texture, round;

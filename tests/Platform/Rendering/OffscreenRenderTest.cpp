@@ -115,29 +115,35 @@ TEST_F(OffscreenRender, ALitFaceIsBrightTowardsTheLightAndAmbientAwayFromIt) {
     EXPECT_TRUE(Near(Frame(Centre), {0.25f, 0.25f, 0.25f}));
 }
 
-TEST_F(OffscreenRender, AGlossyFaceShowsTheHighlightWhereItMirrorsTheLightToTheEyeAndNoneWhenLitFromBehind) {
+// Lighting is worked out at the vertices, so these shapes carry many.
+void FineSphere(Mesh& mesh, float size) {
+    MeshBuilder::Sphere(mesh, size, 32, 48);
+}
+
+TEST_F(OffscreenRender, AGlossySphereShowsTheHighlightWhereItMirrorsTheLightToTheEyeAndNoneWhenLitFromBehind) {
     Material& glossy = MakeMaterial({0.2f, 0.2f, 0.2f, 1}, true);
     glossy.specular = {0.5f, 0, 0, 1};
-    glossy.shininess = 256;
-    Show(MakeMesh(Quad, 6), &glossy, {});
+    glossy.shininess = 64;
+    Show(MakeMesh(FineSphere, 3), &glossy, {});
     Ref<SceneObject> sun = SceneObject::Create("Sun");
-    Ref<Light> light = sun->AddComponent<Light>(); // shining along +Z, from the eye onto the quad
+    Ref<Light> light = sun->AddComponent<Light>(); // shining along +Z, from the eye onto the sphere
     light->ambient = Color::Black();
     light->intensity = 0.5f;
-    const Color matte{0.1f, 0.1f, 0.1f, 1};
-    EXPECT_TRUE(Near(Frame(Centre), {0.35f, 0.1f, 0.1f}));
-    EXPECT_TRUE(Near(PixelAt({2, 2}), matte)) << "a tight highlight stays in the middle";
+    auto redness = [](Color c) { return c.r - c.g; };
+    const Color middle = Frame(Centre), nearEdge = PixelAt(Project({1.3f, 0, -0.6f}));
+    EXPECT_GT(redness(middle), 0.15f) << middle.ToString();
+    EXPECT_LT(redness(nearEdge), 0.03f) << "a tight highlight stays in the middle: " << nearEdge.ToString();
     sun->transform().SetEulerAngles({0, 180, 0});
     EXPECT_TRUE(Near(Frame(Centre), Color::Black()));
     glossy.specular = Color::Black();
     sun->transform().SetEulerAngles({0, 0, 0});
-    EXPECT_TRUE(Near(Frame(Centre), matte)) << "without a specular colour the material is matte";
+    EXPECT_LT(redness(Frame(Centre)), 0.02f) << "without a specular colour the material is matte";
 }
 
 TEST_F(OffscreenRender, AGlossyRimBrightensTheEdgesOfASphereAndNotItsMiddle) {
     Material& glazed = MakeMaterial(Color::Black(), true);
     glazed.rim = Color::Green();
-    Show(MakeMesh(+[](Mesh& mesh, float size) { MeshBuilder::Sphere(mesh, size, 32, 48); }, 3), &glazed, {});
+    Show(MakeMesh(FineSphere, 3), &glazed, {});
     EXPECT_TRUE(Near(Frame(Centre), Color::Black()));
     const Vec2 nearEdge = Project({1.42f, 0, -0.3f});
     const Color edge = PixelAt(nearEdge);
