@@ -144,7 +144,7 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     // it turns about its own middle when it falls.
     Json piecesObject = Builder::Object("Pieces", pieces, Vector(0, 0, 0), Vector(0, 180, 0));
     Json middleObject = Builder::Object("Middle", middle);
-    middleObject["components"] = b.Visual(meshes.middle, "Materials/Caramel");
+    middleObject["components"] = b.Visual(meshes.middle, "Materials/CaramelPiece");
     middleObject["components"].push_back(
         b.Component("MeshCollider", {{"sharedMesh", Asset(meshes.middleFace)}}));
     // The prize's own shadow: its face's shape, flat and dark, where the disc's shadow was. A sibling rather
@@ -160,7 +160,7 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
         Json piece =
             Builder::Object("Piece" + std::to_string(i + 1), b.NextId(), Vector(local.x, local.y, 0));
         piece["tag"] = "Piece";
-        piece["components"] = b.Visual(meshes.pieces[i], "Materials/Caramel");
+        piece["components"] = b.Visual(meshes.pieces[i], "Materials/CaramelPiece");
         piece["components"].push_back(
             b.Component("MeshCollider", {{"sharedMesh", Asset(meshes.pieces[i])}, {"convex", true}}));
         piece["components"].push_back(b.Component("Rigidbody", {{"mass", 0.5}, {"isKinematic", true}}));
