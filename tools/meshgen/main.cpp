@@ -3,6 +3,7 @@
 //   meshgen tin|table assets/Meshes/Backdrop/<Name>.gltf   (the game's backdrop, see docs/art.md)
 // Backdrop meshes face -z, towards the game's camera, and carry their shading in vertex colours so that they
 // need no texture but the table's boards.
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -128,6 +129,17 @@ void Table(Mesh& mesh) {
     mesh.normals.assign(mesh.vertices.size(), Vec3{0, 0, -1});
 }
 
+// Fixed precision, so that builds that round the last bits differently write the same file.
+void Quantize(Mesh& mesh) {
+    auto round = [](float v) { return std::round(v * 1e4f) / 1e4f; };
+    for (Vec3& v : mesh.vertices)
+        v = {round(v.x), round(v.y), round(v.z)};
+    for (Vec3& n : mesh.normals)
+        n = {round(n.x), round(n.y), round(n.z)};
+    for (Vec2& t : mesh.uv)
+        t = {round(t.x), round(t.y)};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +165,7 @@ int main(int argc, char** argv) {
         MeshBuilder::Cube(mesh);
     else
         MeshBuilder::Sphere(mesh, 1, detail / 2 + 1, detail);
+    Quantize(mesh);
     std::string error;
     if (!GltfFile::Write(output, mesh, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
