@@ -216,9 +216,9 @@ void Shadow(Mesh& mesh) {
 
 void Needle(Mesh& mesh) {
     mesh.Clear();
-    const Color steel{0.62f, 0.65f, 0.7f, 1}, bead{0.82f, 0.1f, 0.16f, 1};
+    const Color steel{0.66f, 0.69f, 0.74f, 1}, bead{0.82f, 0.1f, 0.16f, 1};
     // The point, the shaft and a rounded end, from the tip outwards along -z.
-    Lathe(mesh, {{0.0f, 0.0f}, {0.012f, -0.08f}, {0.03f, -0.3f}, {0.03f, -2.0f}, {0.0f, -2.02f}}, 14, steel);
+    Lathe(mesh, {{0.0f, 0.0f}, {0.014f, -0.08f}, {0.04f, -0.3f}, {0.04f, -2.0f}, {0.0f, -2.02f}}, 14, steel);
     std::vector<Vec2> sphere;
     constexpr int Rings = 10;
     const float radius = 0.11f, centre = -2.1f;
