@@ -184,6 +184,16 @@ TEST_F(OffscreenRender, ATiledMaterialRepeatsItsTextureWhereAClampedOneStretches
     EXPECT_TRUE(Near(tiledLast, tiledFirst)) << "tiled: 1.25 reads like 0.25";
 }
 
+TEST_F(OffscreenRender, OpaqueMeshesAtTheSameDepthShowTheLaterInTheHierarchy) {
+    // Drawn near first; equal depths must keep their order, or coplanar decals flicker from frame to frame.
+    Mesh& quad = MakeMesh(Quad, 3);
+    Show(quad, &MakeMaterial(Color::Green()), {0, 0, 2}); // farther, drawn after the two in front
+    Show(quad, &MakeMaterial(Color::Red()), {0, 0, 0});
+    Show(quad, &MakeMaterial(Color::Blue()), {0, 0, 0});
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(Near(Frame(Centre), Color::Blue()));
+}
+
 TEST_F(OffscreenRender, TransparentMeshesBlendBackToFrontOverTheOpaqueOnes) {
     Mesh& quad = MakeMesh(Quad, 3);
     Show(quad, &MakeMaterial(Color::Red()), {0, 0, 3});
