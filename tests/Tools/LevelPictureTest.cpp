@@ -62,7 +62,10 @@ TEST_F(LevelPicture, ACaramelDiscWithADarkerStampThatLightensWhereLicked) {
     std::vector<Vec3>& points = crack->test->points;
     ASSERT_FALSE(points.empty());
     const Vec3 onOutline = points[points.size() / 2];
-    const Color disc = At({0.3f, 2.0f, 0}), stamp = At(onOutline);
+    // The caramel just beside the stamp, under the same light: the glaze's highlight and the dome's shading
+    // change the disc's colour across its face.
+    const Vec3 beside{onOutline.x * 1.3f, onOutline.y * 1.3f, 0};
+    const Color disc = At(beside), stamp = At(onOutline);
     // Warm: more red than green, more green than blue.
     EXPECT_GT(disc.r, disc.g + 0.1f) << disc.ToString();
     EXPECT_GT(disc.g, disc.b + 0.1f) << disc.ToString();

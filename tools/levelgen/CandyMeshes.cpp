@@ -16,6 +16,14 @@ using Engine::Vec3;
 
 namespace {
 
+// The caramel's front is drawn flat but lit as a low dome, so that the glaze's highlight and the light fall
+// across it as on a poured sweet; the normal at `p` (disc coordinates) leans outwards by up to ~25 degrees
+// at the rim. Pieces take the same field, so the candy looks the same once it has cracked.
+Vec3 Dome(Vec2 p) {
+    constexpr float Lean = 0.47f / CandyLayout::DiscRadius;
+    return Vec3{p.x * Lean, p.y * Lean, 1}.Normalized();
+}
+
 // Appends vertices and triangles; each triangle is wound so that its normal points along `outward`.
 class Builder {
 public:
@@ -39,7 +47,7 @@ public:
     void Cap(const Ring& ring, Vec2 origin, float z, float up, bool shade) {
         const uint32_t base = static_cast<uint32_t>(_mesh.vertices.size());
         for (Vec2 p : ring)
-            Vertex({p.x - origin.x, p.y - origin.y, z}, {0, 0, up},
+            Vertex({p.x - origin.x, p.y - origin.y, z}, shade && up > 0 ? Dome(p) : Vec3{0, 0, up},
                    shade ? Caramel(p.Length()) : Color::White());
         const std::vector<uint32_t> triangles = Triangulator::Triangulate(ring);
         for (size_t t = 0; t + 2 < triangles.size(); t += 3)
@@ -124,7 +132,7 @@ void Disc(Mesh& mesh, float radius, float front, float back) {
         for (int s = 0; s < Segments; ++s) {
             const float angle = 2 * Engine::Scalar::Pi * static_cast<float>(s) / Segments;
             const Vec3 radial{std::cos(angle), std::sin(angle), 0};
-            const Vec3 normal = Vec3{0, 0, 1} * (1 - tilt) + radial * tilt;
+            const Vec3 normal = Dome({radial.x * radii[k], radial.y * radii[k]}) * (1 - tilt) + radial * tilt;
             rows.push_back(builder.Vertex({radial.x * radii[k], radial.y * radii[k], heights[k]}, normal,
                                           Scale(Caramel(radii[k]), k + 1 == radii.size() ? 0.85f : 1.0f)));
         }
@@ -158,9 +166,10 @@ void Band(Mesh& mesh, const std::vector<Vec2>& line, float width, float z, Color
         // A mitre keeps the band's width through a bend, up to twice the width at sharp corners.
         const float cosine = Vec2::Dot(side, Vec2{-outDir.y, outDir.x});
         const float mitre = half / std::max(cosine, 0.5f);
+        // Lit as a groove pressed into the caramel: each edge leans towards the middle of the band.
         centre[i] = builder.Vertex({at.x, at.y, z}, {0, 0, 1}, middle);
-        left[i] = builder.Vertex({at.x + side.x * mitre, at.y + side.y * mitre, z}, {0, 0, 1}, edge);
-        right[i] = builder.Vertex({at.x - side.x * mitre, at.y - side.y * mitre, z}, {0, 0, 1}, edge);
+        left[i] = builder.Vertex({at.x + side.x * mitre, at.y + side.y * mitre, z}, {-side.x, -side.y, 1.2f}, edge);
+        right[i] = builder.Vertex({at.x - side.x * mitre, at.y - side.y * mitre, z}, {side.x, side.y, 1.2f}, edge);
     }
     for (size_t i = 0; i < n; ++i) {
         const size_t j = (i + 1) % n;
@@ -184,11 +193,32 @@ void Face(Mesh& mesh, const Ring& ring, float z) {
     Builder(mesh).Cap(ring, {}, z, 1, false);
 }
 
+void Shadow(Mesh& mesh) {
+    mesh.Clear();
+    Builder builder(mesh);
+    constexpr int Segments = 40;
+    const Color shade{0.1f, 0.05f, 0.02f, 1};
+    const std::vector<std::pair<float, float>> rings{{0, 0.7f}, {0.96f, 0.7f}, {1.06f, 0.45f}, {1.24f, 0}};
+    std::vector<uint32_t> rows;
+    for (auto [radius, alpha] : rings)
+        for (int s = 0; s < Segments; ++s) {
+            const float angle = 2 * Engine::Scalar::Pi * static_cast<float>(s) / Segments;
+            rows.push_back(builder.Vertex({std::cos(angle) * radius, std::sin(angle) * radius, 0}, {0, 0, 1},
+                                          {shade.r, shade.g, shade.b, alpha}));
+        }
+    auto at = [&](size_t k, int s) { return rows[k * Segments + static_cast<size_t>(s % Segments)]; };
+    for (size_t k = 0; k + 1 < rings.size(); ++k)
+        for (int s = 0; s < Segments; ++s) {
+            builder.Triangle(at(k, s), at(k + 1, s), at(k + 1, s + 1), {0, 0, 1});
+            builder.Triangle(at(k, s), at(k + 1, s + 1), at(k, s + 1), {0, 0, 1});
+        }
+}
+
 void Needle(Mesh& mesh) {
     mesh.Clear();
-    const Color steel{0.8f, 0.82f, 0.86f, 1}, bead{0.86f, 0.16f, 0.22f, 1};
+    const Color steel{0.66f, 0.69f, 0.74f, 1}, bead{0.82f, 0.1f, 0.16f, 1};
     // The point, the shaft and a rounded end, from the tip outwards along -z.
-    Lathe(mesh, {{0.0f, 0.0f}, {0.012f, -0.08f}, {0.03f, -0.3f}, {0.03f, -2.0f}, {0.0f, -2.02f}}, 14, steel);
+    Lathe(mesh, {{0.0f, 0.0f}, {0.014f, -0.08f}, {0.04f, -0.3f}, {0.04f, -2.0f}, {0.0f, -2.02f}}, 14, steel);
     std::vector<Vec2> sphere;
     constexpr int Rings = 10;
     const float radius = 0.11f, centre = -2.1f;

@@ -26,6 +26,9 @@ void Band(Engine::Mesh& mesh, const std::vector<Engine::Vec2>& line, float width
 void Slab(Engine::Mesh& mesh, const Ring& ring, Engine::Vec2 origin, float front, float back);
 // Only the front face of `ring` at height z (a collider that starts no contact with the slabs behind).
 void Face(Engine::Mesh& mesh, const Ring& ring, float z);
+// The candy's soft round shadow, of radius ~1 facing +z: a dark middle fading to nothing past its rim, in
+// vertex alpha.
+void Shadow(Engine::Mesh& mesh);
 // A metal needle along -z with its point at the origin and a bead at the far end.
 void Needle(Engine::Mesh& mesh);
 

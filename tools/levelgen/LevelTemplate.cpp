@@ -12,6 +12,10 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// Where the candy's shadow falls, in the view's plane, and how far behind the candy's centre.
+constexpr Vec2 ShadowOffset{0.42f, -0.5f};
+constexpr float ShadowDepth = 0.6f;
+
 Json Vector(float x, float y, float z) {
     auto round = [](float v) { return std::round(v * 10000.0f) / 10000.0f; };
     return Json::array({round(x), round(y), round(z)});
@@ -111,6 +115,7 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
               body = b.NextId(), tip = b.NextId(), sparkle = b.NextId();
     const int effects = b.NextId(), midStage = b.NextId(), complete = b.NextId();
     const int catcher = b.NextId();
+    const int discShadow = b.NextId(), middleShadow = b.NextId();
 
     // The candy: the intact disc with the stamped outline and the thin collider along it.
     Json discObject = Builder::Object("Disc", disc);
@@ -130,7 +135,14 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     Json catcherObject = Builder::Object("TouchCatcher", catcher, Vector(0, 0, TouchCatcherZ));
     catcherObject["components"].push_back(b.Component(
         "BoxCollider", {{"size", Vector(TouchCatcherSize, TouchCatcherSize, 0.01f)}}));
-    discObject["children"] = Json::array({outlineObject, thinObject, catcherObject});
+    // Its shadow on the tin's floor, cast towards the lower right (the view's, so x is mirrored here); it
+    // slides back with the disc and goes behind the floor. The floor is at 0.9 behind the candy; the shadow
+    // keeps well clear of it so the depth buffer keeps them apart.
+    Json shadowObject =
+        Builder::Object("Shadow", discShadow, Vector(-ShadowOffset.x, ShadowOffset.y, -ShadowDepth));
+    shadowObject["transform"]["scale"] = Vector(2.4f, 2.4f, 1);
+    shadowObject["components"] = b.Visual(meshes.shadow, "Materials/CandyShadow");
+    discObject["children"] = Json::array({outlineObject, thinObject, shadowObject, catcherObject});
     Json candyObject = Builder::Object("Candy", candy, Vector(0, 0, 0), Vector(0, 180, 0));
     candyObject["children"].push_back(discObject);
 
@@ -138,9 +150,15 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     // it turns about its own middle when it falls.
     Json piecesObject = Builder::Object("Pieces", pieces, Vector(0, 0, 0), Vector(0, 180, 0));
     Json middleObject = Builder::Object("Middle", middle);
-    middleObject["components"] = b.Visual(meshes.middle, "Materials/Caramel");
+    middleObject["components"] = b.Visual(meshes.middle, "Materials/CaramelPiece");
     middleObject["components"].push_back(
         b.Component("MeshCollider", {{"sharedMesh", Asset(meshes.middleFace)}}));
+    // The prize's own shadow: its face's shape, flat and dark, where the disc's shadow was. A sibling rather
+    // than a child, so that it stays on the floor while the middle turns at the end.
+    Json middleShadowObject =
+        Builder::Object("MiddleShadow", middleShadow, Vector(-ShadowOffset.x, ShadowOffset.y, -ShadowDepth));
+    middleShadowObject["components"] = b.Visual(meshes.middleFace, "Materials/PieceShadow");
+    piecesObject["children"].push_back(middleShadowObject);
     piecesObject["children"].push_back(middleObject);
     for (size_t i = 0; i < layout.pieces.size(); ++i) {
         const Vec2 centre = Centroid(layout.pieces[i]);
@@ -148,7 +166,7 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
         Json piece =
             Builder::Object("Piece" + std::to_string(i + 1), b.NextId(), Vector(local.x, local.y, 0));
         piece["tag"] = "Piece";
-        piece["components"] = b.Visual(meshes.pieces[i], "Materials/Caramel");
+        piece["components"] = b.Visual(meshes.pieces[i], "Materials/CaramelPiece");
         piece["components"].push_back(
             b.Component("MeshCollider", {{"sharedMesh", Asset(meshes.pieces[i])}, {"convex", true}}));
         piece["components"].push_back(b.Component("Rigidbody", {{"mass", 0.5}, {"isKinematic", true}}));

@@ -11,7 +11,7 @@
 namespace Velmora::LevelGen {
 
 struct LevelMeshes {
-    std::string disc, outline, thin, middle, middleFace, needle;
+    std::string disc, outline, thin, middle, middleFace, needle, shadow;
     std::vector<std::string> pieces;
 };
 

@@ -164,6 +164,7 @@ LevelSummary LevelWriter::Write(const ShapeFile& shape, int index) {
         meshes.pieces.push_back(WriteMesh(folder, "Piece" + std::to_string(i + 1), mesh));
     }
     meshes.needle = "Meshes/Candy/Needle";
+    meshes.shadow = "Meshes/Candy/Shadow";
 
     WriteText("Resources/Levels/" + levelName + ".json",
               LevelTemplate::Make(layout, index, meshes, shape.seed).dump(1) + "\n");
@@ -180,6 +181,8 @@ void LevelWriter::WriteSharedMeshes() {
     Mesh mesh;
     CandyMeshes::Needle(mesh);
     WriteMesh("Candy", "Needle", mesh);
+    CandyMeshes::Shadow(mesh);
+    WriteMesh("Candy", "Shadow", mesh);
 }
 
 std::string LevelWriter::WriteMesh(const std::string& folder, const std::string& name, Mesh& mesh) {

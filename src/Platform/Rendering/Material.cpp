@@ -8,9 +8,18 @@ VELMORA_REGISTER(Material) {
     type.Base<DataAsset>()
         .Field("color", &Material::color)
         .Field("texture", &Material::texture)
+        .Field("tiled", &Material::tiled)
         .Field("lit", &Material::lit)
         .Field("transparent", &Material::transparent)
+        .Field("specular", &Material::specular)
+        .Field("shininess", &Material::shininess)
+        .Field("rim", &Material::rim)
         .AssetMenu("Velmora/Rendering/Material", "New Material", 0);
+}
+
+bool Material::Glossy() const {
+    auto any = [](Color c) { return c.r > 0 || c.g > 0 || c.b > 0; };
+    return lit && (any(specular) || any(rim));
 }
 
 const Texture& Material::MainTexture() const {

@@ -25,44 +25,75 @@
 namespace Engine {
 namespace {
 
-constexpr const char* MeshVertex = R"(#version 300 es
+// The mesh shaders' bodies. Each program is made from them with a first line naming its variant: LIT
+// (the light's diffuse term), TEXTURED (a texture is sampled) and GLOSSY (with LIT: a Blinn-Phong highlight and
+// a rim term). Lighting is worked out at the vertices and blended across each triangle: a software
+// rasteriser (phones without a GPU, the test machines) pays for every instruction of the fragment shader at
+// every pixel, and runs all of it whatever a uniform says, so the fragment shader stays a product of colours
+// and each material's program holds only what it uses. Meshes that want a sharp highlight carry enough
+// vertices for it.
+constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 uniform mat4 u_viewProjection;
 uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_normal = u_normalMatrix * a_normal;
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0);
-}
-)";
-
-constexpr const char* MeshFragment = R"(#version 300 es
-precision mediump float;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_color;
 uniform vec4 u_color;
-uniform sampler2D u_texture;
-uniform bool u_lit;
+out vec4 v_color;
+#ifdef LIT
+uniform mat3 u_normalMatrix;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+#endif
+#ifdef TEXTURED
+out vec2 v_uv;
+#endif
+#ifdef GLOSSY
+uniform vec3 u_eye;
+uniform vec3 u_specular;
+uniform float u_shininess;
+uniform vec3 u_rim;
+#endif
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 color = u_color * a_color;
+#ifdef LIT
+    vec3 normal = normalize(u_normalMatrix * a_normal);
+    float facing = max(dot(normal, u_lightDirection), 0.0);
+    color.rgb *= u_ambient + u_lightColor * facing;
+#endif
+#ifdef GLOSSY
+    vec3 toEye = normalize(u_eye - world.xyz);
+    // No highlight on a face the light is behind (where the halfway vector may also be undefined).
+    vec3 halfway = normalize(u_lightDirection + toEye);
+    float highlight = facing > 0.0 ? pow(max(dot(normal, halfway), 0.0), u_shininess) : 0.0;
+    float edge = 1.0 - max(dot(normal, toEye), 0.0);
+    color.rgb += u_specular * u_lightColor * highlight + u_rim * (edge * edge * edge);
+#endif
+    v_color = color;
+#ifdef TEXTURED
+    v_uv = a_uv;
+#endif
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+constexpr const char* MeshFragment = R"(
+precision mediump float;
+in vec4 v_color;
+#ifdef TEXTURED
+in vec2 v_uv;
+uniform sampler2D u_texture;
+#endif
 out vec4 o_color;
 void main() {
-    vec4 color = u_color * v_color * texture(u_texture, v_uv);
-    if (u_lit) {
-        float facing = max(dot(normalize(v_normal), u_lightDirection), 0.0);
-        color.rgb *= u_ambient + u_lightColor * facing;
-    }
-    o_color = color;
+#ifdef TEXTURED
+    o_color = v_color * texture(u_texture, v_uv);
+#else
+    o_color = v_color;
+#endif
 }
 )";
 
@@ -138,6 +169,11 @@ Renderer::Renderer(int surfaceWidth, int surfaceHeight)
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(SpriteVertex, rgba)));
     glBindVertexArray(0);
+    glGenSamplers(1, &_tiledSampler);
+    glSamplerParameteri(_tiledSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(_tiledSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(_tiledSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(_tiledSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
     _placeholderSource = std::make_unique<Mesh>();
     _placeholderSource->MakePlaceholder();
@@ -153,22 +189,44 @@ Renderer::~Renderer() {
         glDeleteTextures(1, &texture.id);
     glDeleteBuffers(1, &_spriteBuffer);
     glDeleteVertexArrays(1, &_spriteArray);
+    glDeleteSamplers(1, &_tiledSampler);
+}
+
+bool Renderer::BuildMeshProgram(MeshProgram& program, const char* name, const char* firstLines) {
+    const std::string vertex = std::string(firstLines) + MeshVertex, fragment = std::string(firstLines) + MeshFragment;
+    program.shader = Shader::Create(name, vertex.c_str(), fragment.c_str(), &_error);
+    if (!program.shader) return false;
+    const Shader& shader = *program.shader;
+    program.uniforms = {
+        shader.Uniform("u_viewProjection"), shader.Uniform("u_model"),      shader.Uniform("u_normalMatrix"),
+        shader.Uniform("u_color"),          shader.Uniform("u_texture"),
+        shader.Uniform("u_lightDirection"), shader.Uniform("u_lightColor"), shader.Uniform("u_ambient"),
+        shader.Uniform("u_eye"),            shader.Uniform("u_specular"),   shader.Uniform("u_shininess"),
+        shader.Uniform("u_rim")};
+    return true;
 }
 
 bool Renderer::BuildShaders() {
-    _meshShader = Shader::Create("mesh", MeshVertex, MeshFragment, &_error);
-    if (!_meshShader) return false;
+    for (int variant = 0; variant < MeshVariants; ++variant) {
+        const bool lit = variant & LitVariant, glossy = variant & GlossyVariant;
+        if (glossy && !lit) continue; // a glossy material is lit
+        std::string lines = "#version 300 es\n";
+        if (lit) lines += "#define LIT\n";
+        if (variant & TexturedVariant) lines += "#define TEXTURED\n";
+        if (glossy) lines += "#define GLOSSY\n";
+        if (!BuildMeshProgram(_meshPrograms[variant], "mesh", lines.c_str())) return false;
+    }
     _spriteShader = Shader::Create("sprite", SpriteVertexSource, SpriteFragment, &_error);
     if (!_spriteShader) return false;
-    const Shader& mesh = *_meshShader;
-    _meshUniforms = {
-        mesh.Uniform("u_viewProjection"), mesh.Uniform("u_model"),      mesh.Uniform("u_normalMatrix"),
-        mesh.Uniform("u_color"),          mesh.Uniform("u_lit"),        mesh.Uniform("u_texture"),
-        mesh.Uniform("u_lightDirection"), mesh.Uniform("u_lightColor"), mesh.Uniform("u_ambient")};
     const Shader& sprite = *_spriteShader;
     _spriteUniforms = {sprite.Uniform("u_viewProjection"), sprite.Uniform("u_texture"),
                        sprite.Uniform("u_round")};
     return true;
+}
+
+int Renderer::VariantOf(const Material& material) {
+    return (material.lit ? LitVariant : 0) | (material.texture.empty() ? 0 : TexturedVariant) |
+           (material.Glossy() ? GlossyVariant : 0);
 }
 
 void Renderer::SetSurfaceSize(int width, int height) {
@@ -255,9 +313,15 @@ void Renderer::Gather() {
         }
         return false;
     });
-    // Far first, so nearer transparent surfaces blend over farther ones.
-    std::sort(_transparent.begin(), _transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    // Opaque near first, so that the depth test turns away hidden pixels before they are shaded: the
+    // software rasteriser of phones without a GPU and of the test machines pays for every shaded pixel.
+    std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
+    // Transparent far first, so nearer surfaces blend over farther ones.
+    std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
 }
 
 void Renderer::Collect(const MeshRenderer& renderer, const SceneObject& object) {
@@ -266,7 +330,8 @@ void Renderer::Collect(const MeshRenderer& renderer, const SceneObject& object) 
     if (!mesh) return;
     const GpuMesh* gpu = MeshFor(*mesh);
     const Material& material = renderer.EffectiveMaterial();
-    DrawItem item{gpu, &material, object.transform().LocalToWorldMatrix(), 0};
+    DrawItem item{gpu, &material, object.transform().LocalToWorldMatrix(), 0,
+                  static_cast<uint32_t>(_opaque.size() + _transparent.size())};
     const Vec3 center{item.model.m[12], item.model.m[13], item.model.m[14]};
     item.depth = _view.view.MultiplyPoint3x4(center).z;
     (material.transparent ? _transparent : _opaque).push_back(item);
@@ -287,9 +352,6 @@ void Renderer::DrawMeshes(bool transparent) {
     } else {
         glDisable(GL_BLEND);
     }
-    _meshShader->Use();
-    glUniformMatrix4fv(_meshUniforms.viewProjection, 1, GL_FALSE, _viewProjection.m);
-    glUniform1i(_meshUniforms.texture, 0);
     Vec3 towardLight = Vec3{-0.3f, 0.8f, -0.5f}.Normalized();
     Color lightColor = Color::White(), ambient{0.35f, 0.35f, 0.4f, 1};
     if (_light) {
@@ -297,20 +359,44 @@ void Renderer::DrawMeshes(bool transparent) {
         lightColor = _light->color * _light->intensity;
         ambient = _light->ambient;
     }
-    glUniform3f(_meshUniforms.lightDirection, towardLight.x, towardLight.y, towardLight.z);
-    glUniform3f(_meshUniforms.lightColor, lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(_meshUniforms.ambient, ambient.r, ambient.g, ambient.b);
+    const Vec3 eye = _view.view.Inverse().MultiplyPoint3x4(Vec3::Zero());
+    for (MeshProgram& program : _meshPrograms) {
+        if (!program.shader) continue;
+        const MeshUniforms& u = program.uniforms;
+        program.shader->Use();
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, _viewProjection.m);
+        glUniform1i(u.texture, 0);
+        glUniform3f(u.lightDirection, towardLight.x, towardLight.y, towardLight.z);
+        glUniform3f(u.lightColor, lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
+        glUniform3f(u.eye, eye.x, eye.y, eye.z);
+    }
     glActiveTexture(GL_TEXTURE0);
     float normalMatrix[9];
+    const MeshProgram* current = nullptr;
     for (const DrawItem& item : items) {
         const Material& material = *item.material;
-        glUniformMatrix4fv(_meshUniforms.model, 1, GL_FALSE, item.model.m);
-        NormalMatrix(item.model, normalMatrix);
-        glUniformMatrix3fv(_meshUniforms.normalMatrix, 1, GL_FALSE, normalMatrix);
-        glUniform4f(_meshUniforms.color, material.color.r, material.color.g, material.color.b,
-                    material.color.a);
-        glUniform1i(_meshUniforms.lit, material.lit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture()));
+        const int variant = VariantOf(material);
+        if (const MeshProgram* wanted = &_meshPrograms[variant]; wanted != current) {
+            wanted->shader->Use();
+            current = wanted;
+        }
+        const MeshUniforms& u = current->uniforms;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m);
+        if (variant & LitVariant) {
+            NormalMatrix(item.model, normalMatrix);
+            glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normalMatrix);
+        }
+        glUniform4f(u.color, material.color.r, material.color.g, material.color.b, material.color.a);
+        if (variant & GlossyVariant) {
+            glUniform3f(u.specular, material.specular.r, material.specular.g, material.specular.b);
+            glUniform1f(u.shininess, std::clamp(material.shininess, 1.0f, 256.0f));
+            glUniform3f(u.rim, material.rim.r, material.rim.g, material.rim.b);
+        }
+        if (variant & TexturedVariant) {
+            glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture()));
+            glBindSampler(0, material.tiled ? _tiledSampler : 0);
+        }
         glBindVertexArray(item.mesh->vertexArray);
         glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++_stats.drawCalls;
@@ -318,6 +404,7 @@ void Renderer::DrawMeshes(bool transparent) {
         _stats.triangles += item.mesh->indexCount / 3;
     }
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     glDisable(GL_CULL_FACE);
 }
 

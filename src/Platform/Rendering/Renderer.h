@@ -99,6 +99,7 @@ private:
         const Material* material;
         Matrix4x4 model;
         float depth;
+        uint32_t order; // in hierarchy order, so that equal depths keep a stable order
     };
     struct SpriteVertex {
         float x, y, z;
@@ -106,7 +107,18 @@ private:
         uint8_t rgba[4];
     };
 
+    struct MeshUniforms {
+        // -1 where a variant lacks the uniform, which GL then ignores.
+        GLint viewProjection, model, normalMatrix, color, texture, lightDirection, lightColor, ambient;
+        GLint eye, specular, shininess, rim;
+    };
+    struct MeshProgram {
+        std::unique_ptr<Shader> shader;
+        MeshUniforms uniforms{};
+    };
+
     bool BuildShaders();
+    bool BuildMeshProgram(MeshProgram& program, const char* name, const char* firstLines);
     void Gather();
     void Collect(const MeshRenderer& renderer, const SceneObject& object);
     const GpuMesh* MeshFor(const Mesh& mesh);
@@ -132,14 +144,17 @@ private:
     ViewSource _viewSource;
     CanvasSource _canvasSource;
 
-    std::unique_ptr<Shader> _meshShader, _spriteShader;
-    struct {
-        GLint viewProjection, model, normalMatrix, color, lit, texture, lightDirection, lightColor, ambient;
-    } _meshUniforms{};
+    // Mesh programs by variant: what a material needs of the shader, as bits.
+    static constexpr int LitVariant = 1, TexturedVariant = 2, GlossyVariant = 4, MeshVariants = 8;
+    static int VariantOf(const Material& material);
+    MeshProgram _meshPrograms[MeshVariants];
+    std::unique_ptr<Shader> _spriteShader;
     struct {
         GLint viewProjection, texture, round;
     } _spriteUniforms{};
     GLuint _spriteArray = 0, _spriteBuffer = 0;
+    // Bound for tiled materials in place of the texture's own wrapping.
+    GLuint _tiledSampler = 0;
     size_t _spriteCapacity = 0;
 
     std::unordered_map<uint64_t, GpuMesh> _meshes;

@@ -115,6 +115,85 @@ TEST_F(OffscreenRender, ALitFaceIsBrightTowardsTheLightAndAmbientAwayFromIt) {
     EXPECT_TRUE(Near(Frame(Centre), {0.25f, 0.25f, 0.25f}));
 }
 
+// Lighting is worked out at the vertices, so these shapes carry many.
+void FineSphere(Mesh& mesh, float size) {
+    MeshBuilder::Sphere(mesh, size, 32, 48);
+}
+
+TEST_F(OffscreenRender, AGlossySphereShowsTheHighlightWhereItMirrorsTheLightToTheEyeAndNoneWhenLitFromBehind) {
+    Material& glossy = MakeMaterial({0.2f, 0.2f, 0.2f, 1}, true);
+    glossy.specular = {0.5f, 0, 0, 1};
+    glossy.shininess = 64;
+    Show(MakeMesh(FineSphere, 3), &glossy, {});
+    Ref<SceneObject> sun = SceneObject::Create("Sun");
+    Ref<Light> light = sun->AddComponent<Light>(); // shining along +Z, from the eye onto the sphere
+    light->ambient = Color::Black();
+    light->intensity = 0.5f;
+    auto redness = [](Color c) { return c.r - c.g; };
+    const Color middle = Frame(Centre), nearEdge = PixelAt(Project({1.3f, 0, -0.6f}));
+    EXPECT_GT(redness(middle), 0.15f) << middle.ToString();
+    EXPECT_LT(redness(nearEdge), 0.03f) << "a tight highlight stays in the middle: " << nearEdge.ToString();
+    sun->transform().SetEulerAngles({0, 180, 0});
+    EXPECT_TRUE(Near(Frame(Centre), Color::Black()));
+    glossy.specular = Color::Black();
+    sun->transform().SetEulerAngles({0, 0, 0});
+    EXPECT_LT(redness(Frame(Centre)), 0.02f) << "without a specular colour the material is matte";
+}
+
+TEST_F(OffscreenRender, AGlossyRimBrightensTheEdgesOfASphereAndNotItsMiddle) {
+    Material& glazed = MakeMaterial(Color::Black(), true);
+    glazed.rim = Color::Green();
+    Show(MakeMesh(FineSphere, 3), &glazed, {});
+    EXPECT_TRUE(Near(Frame(Centre), Color::Black()));
+    const Vec2 nearEdge = Project({1.42f, 0, -0.3f});
+    const Color edge = PixelAt(nearEdge);
+    EXPECT_GT(edge.g, 0.3f) << edge.ToString();
+    EXPECT_LT(edge.r, 0.05f) << edge.ToString();
+}
+
+TEST_F(OffscreenRender, ATiledMaterialRepeatsItsTextureWhereAClampedOneStretchesTheEdge) {
+    // Left half red, right half blue; the quad's uv run to 2 across, so its right half samples 1..2.
+    Bitmap stripes(4, 1, 4);
+    for (int x = 0; x < 4; ++x) {
+        const Color c = x < 2 ? Color::Red() : Color::Blue();
+        uint8_t* p = &stripes.pixels[static_cast<size_t>(x * 4)];
+        p[0] = static_cast<uint8_t>(c.r * 255), p[1] = static_cast<uint8_t>(c.g * 255);
+        p[2] = static_cast<uint8_t>(c.b * 255), p[3] = 255;
+    }
+    std::string error;
+    std::filesystem::create_directories(folder / "Textures");
+    ASSERT_TRUE(ImageFile::WritePng(folder / "Textures/Stripes.png", stripes, &error)) << error;
+    TextureCache::Shared().Clear();
+    Mesh& quad = MakeMesh(Quad, 3);
+    for (Vec2& uv : quad.uv)
+        uv.x *= 2;
+    quad.MarkChanged();
+    Material& clamped = MakeMaterial(Color::White());
+    clamped.texture = "Textures/Stripes.png";
+    Ref<SceneObject> shown = Show(quad, &clamped, {});
+    // u runs 0..2 from the quad's left edge (x -1.5) to its right (x 1.5): u 0.25 and 1.25.
+    const Vec2 firstQuarter = Project({-1.125f, 0, 0}), lastQuarter = Project({0.375f, 0, 0});
+    const Color clampedLast = Frame(lastQuarter), clampedFirst = PixelAt(firstQuarter);
+    Material& tiled = MakeMaterial(Color::White());
+    tiled.texture = "Textures/Stripes.png";
+    tiled.tiled = true;
+    shown->GetComponent<MeshRenderer>()->material = Ref<Material>(&tiled);
+    const Color tiledLast = Frame(lastQuarter), tiledFirst = PixelAt(firstQuarter);
+    EXPECT_TRUE(Near(tiledFirst, clampedFirst)) << "uv below 1 reads the same either way";
+    EXPECT_TRUE(Near(clampedLast, Color::Blue())) << "clamped: past 1 is the right edge";
+    EXPECT_TRUE(Near(tiledLast, tiledFirst)) << "tiled: 1.25 reads like 0.25";
+}
+
+TEST_F(OffscreenRender, OpaqueMeshesAtTheSameDepthShowTheLaterInTheHierarchy) {
+    // Drawn near first; equal depths must keep their order, or coplanar decals flicker from frame to frame.
+    Mesh& quad = MakeMesh(Quad, 3);
+    Show(quad, &MakeMaterial(Color::Green()), {0, 0, 2}); // farther, drawn after the two in front
+    Show(quad, &MakeMaterial(Color::Red()), {0, 0, 0});
+    Show(quad, &MakeMaterial(Color::Blue()), {0, 0, 0});
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(Near(Frame(Centre), Color::Blue()));
+}
+
 TEST_F(OffscreenRender, TransparentMeshesBlendBackToFrontOverTheOpaqueOnes) {
     Mesh& quad = MakeMesh(Quad, 3);
     Show(quad, &MakeMaterial(Color::Red()), {0, 0, 3});
