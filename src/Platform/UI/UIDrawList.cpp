@@ -32,11 +32,13 @@ void UIDrawList::AddRect(const Rect& rect, const Rect& uv, Color color, const Sp
 
 void UIDrawList::Append(const Canvas& canvas) {
     const float scale = canvas.ScaleFactor();
-    UIWalk::BackToFront(canvas, [&](SceneObject& object, const Rect& rect) {
+    UIWalk::BackToFront(canvas, [&](SceneObject& object, const UIWalk::Placement& placement) {
+        // A scaled element is drawn as its unscaled self magnified: text keeps its line breaks.
+        const Rect unscaled = placement.rect.Scaled(1 / placement.scale);
         for (const auto& component : object.Components()) {
             auto* graphic = dynamic_cast<Graphic*>(component.get());
             if (graphic && graphic->Enabled() && !graphic->IsDestroying())
-                graphic->Populate(*this, rect, scale);
+                graphic->Populate(*this, unscaled, scale * placement.scale);
         }
     });
 }
