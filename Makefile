@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
 
-.PHONY: play test bench fuzz deps format clean levels web web-dev serve-web test-web web-figures web-deps
+.PHONY: play test bench fuzz deps format clean levels screenshots web web-dev serve-web test-web web-figures web-deps
 
 deps:
 	@scripts/install-deps.sh
@@ -30,6 +30,11 @@ test: deps build/test/build.ninja
 # Regenerates the candy levels from assets/LevelShapes and counts them into GameSettings.
 levels: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target levels
+
+# Renders docs/screenshots/ (start, licking, cracking, success, settings, a landscape window, a tablet) headless.
+screenshots: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target candy
+	scripts/screenshots.sh build/release/apps/candy docs/screenshots
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON

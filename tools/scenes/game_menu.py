@@ -6,7 +6,7 @@ panels and the listeners that carry the level events to the menus. Layout: a por
 and 1920 to 2520 tall (each panel fits itself to it), centred on any screen; the canvas keeps the whole area on
 screen (Expand), so a landscape window or a tablet shows the same layout with the background around it. The HUD
 keeps to the top 18 % and the hint to the bottom 17 %, the band the candy does not use. Pictures come from the
-atlas that tools/uiskin draws (assets/Resources/UI); colours and fonts follow docs/art.md. Run from the project
+atlas that tools/uiskin draws (assets/Resources/UI); colours, fonts and layout rules are in docs/menus.md. Run from the project
 root."""
 import json
 
@@ -114,11 +114,19 @@ def dim():
 
 
 def card(size, y=0, children=()):
-    """A cream card with a soft shadow, popping in when its panel opens."""
-    return {"name": "Card", "components": [rect(pos=(0, y), size=size), pop_in(from_scale=0.6, seconds=0.35)],
-            "children": [{"name": "Shadow", "components": [stretch((70, 70), (0, -16)), image(WHITE, "Shadow", True)]},
-                         {"name": "Face", "components": [stretch(), image(CREAM, "Panel", True, target=True)]},
-                         *children]}
+    """A cream card with a soft shadow; what lies on it follows as the card's siblings, so that tests and tools
+    find the controls directly under their panel."""
+    return [{"name": "Card", "components": [rect(pos=(0, y), size=size)], "children": [
+        {"name": "Shadow", "components": [stretch((70, 70), (0, -16)), image(WHITE, "Shadow", True)]},
+        {"name": "Face", "components": [stretch(), image(CREAM, "Panel", True, target=True)]}]},
+        *children]
+
+
+def popping_panel(name, panel_id, fields, children):
+    """A panel over the game that pops in about the play area's middle when shown; its dim reaches any screen."""
+    p = panel(name, panel_id, fields)
+    p["components"].append(pop_in(from_scale=0.6, seconds=0.35))
+    return p | {"children": [dim(), *children]}
 
 
 def switch(name, label, y, panel_id, method, image_id, on_icon, off_icon, color):
@@ -202,20 +210,22 @@ def result_panel(name, panel_id, title, label, method, color, button_color, butt
                      "children": [{"name": "Title", "components": [stretch(pos=(0, 8)), text(title, 96)]}]})
     children.append(button(label.replace(" ", ""), bottom(200, (600, 180)), button_color, panel_id, method,
                            label=label, label_size=80, sprite_icon=button_icon,
-                           extra=[pop_in(delay=0.35, from_scale=0.2)]))
+                           extra=[pop_in(from_scale=0.2, seconds=0.6)]))
     return panel(name, panel_id) | {"children": children}
 
 
 def settings_panel(settings, haptic_image, sound_image):
-    title = [{"name": "TitleIcon", "components": [top(-60, (110, 110), x=-230), image(GRAPE, "Settings")]},
-             {"name": "Title", "components": [top(-50, (460, 130), x=60), text("Settings", 92, COCOA)]}]
+    # The card is 860 x 820 about the middle: its top at 410, its bottom at -410.
+    title = [{"name": "TitleIcon", "components": [rect(pos=(-230, 295), size=(110, 110)), image(GRAPE, "Settings")]},
+             {"name": "Title", "components": [rect(pos=(60, 295), size=(460, 130)), text("Settings", 92, COCOA)]}]
     rows = switch("Vibration", "Vibration", 120, settings, "HapticButtonTapped", haptic_image, "VibrationOn",
                   "VibrationOff", MINT) + \
         switch("Sound", "Sound", -80, settings, "SoundButtonTapped", sound_image, "SoundOn", "SoundOff", CARAMEL)
-    close = button("Close", bottom(60, (460, 160)), STRAWBERRY, settings, "CloseButtonTapped", label="Close")
-    return panel("SettingsPanel", settings, {"hapticButtonImage": {"ref": haptic_image},
-                                             "soundButtonImage": {"ref": sound_image}}) | {"children": [
-        dim(), card((860, 820), children=title + rows + [close])]}
+    close = button("Close", rect(pos=(0, -270), size=(460, 160)), STRAWBERRY, settings, "CloseButtonTapped",
+                   label="Close")
+    return popping_panel("SettingsPanel", settings, {"hapticButtonImage": {"ref": haptic_image},
+                                                     "soundButtonImage": {"ref": sound_image}},
+                         card((860, 820), children=title + rows + [close]))
 
 
 def editor_panel(editor, dropdown):
@@ -225,13 +235,11 @@ def editor_panel(editor, dropdown):
                                                 "fields": {"captionText": {"ref": dropdown + 500}}}],
               "children": [{"name": "Caption", "components": [stretch(pos=(0, 4)),
                                                               text("Level #1", 56, COCOA, PLAIN, id=dropdown + 500)]}]}
-    return panel("EditorPanel", editor, {"levelsDropdown": {"ref": dropdown}}) | {"children": [
-        dim(), card((800, 700), children=[
-            {"name": "Title", "components": [top(-40, (600, 120)), text("Levels", 84, COCOA)]},
-            levels,
-            button("Load", rect(pos=(0, -60), size=(420, 140)), MINT, editor, "LoadLevelButtonTapped", label="Load"),
-            button("Close", rect(pos=(0, -230), size=(420, 140)), GRAPE, editor, "CloseButtonTapped",
-                   label="Close")])]}
+    return popping_panel("EditorPanel", editor, {"levelsDropdown": {"ref": dropdown}}, card((800, 700), children=[
+        {"name": "Title", "components": [rect(pos=(0, 250), size=(600, 120)), text("Levels", 84, COCOA)]},
+        levels,
+        button("Load", rect(pos=(0, -60), size=(420, 140)), MINT, editor, "LoadLevelButtonTapped", label="Load"),
+        button("Close", rect(pos=(0, -230), size=(420, 140)), GRAPE, editor, "CloseButtonTapped", label="Close")]))
 
 
 def menu_canvas():
