@@ -183,6 +183,9 @@ def game_panel(ids):
                "SettingsButtonTapped", sprite_icon="Pause", id=settings_button),
         button("Editor", rect((0, 1), pivot=(0, 1), pos=(44, -44), size=(150, 150)), MINT, game,
                "EditorButtonTapped", sprite_icon="Levels") | {"id": editor_button},
+        # On the first level, once the pieces show: press and hold on one.
+        {"name": "CrackHint", "components": [rect(pivot=(0.5, 1 - 10 / 128), size=(170, 170)), image(WHITE, "Hand"),
+                                             {"type": "TutorialGesture", "fields": {"crackStageOnly": True}}]},
     ]}
 
 

@@ -7,6 +7,7 @@
 #include "Gameplay/Candy/Crack.h"
 #include "Managers/LevelManager.h"
 #include "Platform/Content/Reflection.h"
+#include "Platform/Input/Input.h"
 #include "Platform/Math/Scalar.h"
 #include "Platform/Rendering/Camera.h"
 #include "Platform/Rendering/MeshFilter.h"
@@ -23,6 +24,7 @@ void TutorialGesture::OnEnable() {
     _elapsed = 0;
     _outline.clear();
     _crack.Reset();
+    _piecesAtCrackStart = 0;
     _active = Velmora::Managers::LevelManager::Instance().CurrentLevelIdx() == levelIndex;
     Show(false);
 }
@@ -30,7 +32,7 @@ void TutorialGesture::OnEnable() {
 void TutorialGesture::OnFrame() {
     if (!_active) return;
     if (!_crack) _crack = FindComponent<Crack>();
-    if (!_crack || !Camera::Main() || (_outline.empty() && !BuildPath(*_crack))) return;
+    if (!_crack || !Camera::Main()) return;
     Ref<RectTransform> layout = GetComponent<RectTransform>();
     const Canvas* canvas = layout ? layout->RootCanvas() : nullptr;
     const SceneObject* parent = sceneObject().Parent();
@@ -38,7 +40,16 @@ void TutorialGesture::OnFrame() {
     if (!canvas || !area) return;
     _elapsed += Time::UnscaledDeltaTime();
     float pressed = 0;
-    const Vec2 finger = FingerAt(*_crack, _elapsed, &pressed) / canvas->ScaleFactor();
+    Vec2 screen;
+    if (crackStageOnly) {
+        const bool shown = CrackReminder(*_crack, &screen, &pressed);
+        Show(shown);
+        if (!shown) return;
+    } else {
+        if (_outline.empty() && !BuildPath(*_crack)) return;
+        screen = FingerAt(*_crack, _elapsed, &pressed);
+    }
+    const Vec2 finger = screen / canvas->ScaleFactor();
     // Placed from the parent's bottom-left corner; the pivot is the fingertip.
     layout->anchorMin = layout->anchorMax = {0, 0};
     layout->anchoredPosition = finger - area->CanvasRect().Min();
@@ -99,6 +110,22 @@ Vec2 TutorialGesture::FingerAt(const Crack& crack, float seconds, float* pressed
     return spot;
 }
 
+bool TutorialGesture::CrackReminder(const Crack& crack, Vec2* finger, float* pressed) {
+    if (crack.stageController->progress != Progress::crack || crack.Pieces().empty()) return false;
+    if (_piecesAtCrackStart == 0) {
+        // The pieces show a moment after the stage changes: wait until one can be pressed.
+        const std::optional<Vec2> spot = CandyBot::FingerOnPiece(*crack.Pieces().front());
+        if (!spot) return false;
+        _piecesAtCrackStart = crack.Pieces().size();
+        _spotOnScreen = *spot;
+        _elapsed = 0;
+    }
+    if (crack.Pieces().size() < _piecesAtCrackStart || Input::TouchCount() > 0) return false;
+    *finger = _spotOnScreen;
+    *pressed = std::fmax(0.0f, std::sin(_elapsed * 2 * Scalar::Pi / 0.8f));
+    return true;
+}
+
 void TutorialGesture::Show(bool shown) {
     if (Ref<Graphic> graphic = GetComponent<Graphic>()) graphic->SetEnabled(shown);
 }
@@ -108,5 +135,6 @@ VELMORA_REGISTER(TutorialGesture) {
         .Field("levelIndex", &TutorialGesture::levelIndex)
         .Field("traceSeconds", &TutorialGesture::traceSeconds)
         .Field("moveSeconds", &TutorialGesture::moveSeconds)
-        .Field("holdSeconds", &TutorialGesture::holdSeconds);
+        .Field("holdSeconds", &TutorialGesture::holdSeconds)
+        .Field("crackStageOnly", &TutorialGesture::crackStageOnly);
 }
