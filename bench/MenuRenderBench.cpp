@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "OffscreenContext.h"
 #include "Platform/Backends/Headless/HeadlessBackend.h"
-#include "Platform/Backends/Sdl/GlContext.h"
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Content/SceneManager.h"
 #include "Platform/Rendering/Renderer.h"
@@ -41,16 +41,9 @@ void Flatten(SceneObject& object) {
 }
 
 void MenuFrame(benchmark::State& state) {
-    GlContext::Options options;
-    options.offscreen = true;
-    options.width = Width;
-    options.height = Height;
+    std::unique_ptr<GlContext> context = MakeOffscreenContext(state, Width, Height);
+    if (!context) return;
     std::string error;
-    std::unique_ptr<GlContext> context = GlContext::Create(options, &error);
-    if (!context) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     DataFolder::SetOverride(std::filesystem::temp_directory_path() / "velmora-menu-bench");
     ContentPaths::SetAssetsRoot(VELMORA_SOURCE_DIR "/assets");
     {

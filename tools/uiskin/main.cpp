@@ -23,7 +23,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr int AtlasWidth = 512, AtlasHeight = 576;
+constexpr int AtlasWidth = 512, AtlasHeight = 392;
 constexpr int Samples = 4;
 
 struct Colour {
@@ -171,11 +171,6 @@ Paint Shadow(Vec2 p) {
 
 Paint Pill(Vec2 p) { return Solid(Box(p, {64, 32}, {62, 30}, 30)); }
 Paint Disc(Vec2 p) { return Solid(Circle(p, {32, 32}, 30), Grey(p.y > 40 ? 0.9f : 1.0f)); }
-Paint Ring(Vec2 p) { return Solid(std::fabs(Circle(p, {32, 32}, 25)) - 5); }
-Paint Glow(Vec2 p) {
-    const float t = Scalar::Clamp01(1 - (p - Vec2{64, 64}).Length() / 62);
-    return {t * t, Grey(1)};
-}
 Paint Sparkle(Vec2 p) {
     std::vector<Vec2> star;
     for (int i = 0; i < 8; ++i) {
@@ -249,9 +244,6 @@ float RetryIcon(Vec2 p) {
     const float head = Polygon(p, {end + Vec2{-13, 1}, end + Vec2{13, 1}, end + Vec2{2, -16}}) - 2;
     return Union(Arc(p, {48, 50}, 25, 6, from, to), head);
 }
-float CloseIcon(Vec2 p) {
-    return Union(Capsule(p, {28, 28}, {68, 68}, 7), Capsule(p, {28, 68}, {68, 28}, 7));
-}
 float LevelsIcon(Vec2 p) {
     float d = 1e9f;
     for (float x : {33.0f, 63.0f})
@@ -284,23 +276,20 @@ void Draw(Atlas& atlas) {
     atlas.Draw("Panel", 0, 0, 128, 128, Panel, 52);
     atlas.Draw("Button", 128, 0, 128, 128, Button, 48);
     atlas.Draw("Shadow", 256, 0, 128, 128, Shadow, 56);
-    atlas.Draw("Glow", 384, 0, 128, 128, Glow);
+    atlas.Draw("Hand", 384, 0, 128, 128, HandPaint);
     atlas.Draw("Pill", 0, 128, 128, 64, Pill, 31);
     atlas.Draw("SwitchOn", 128, 128, 128, 72, [](Vec2 p) { return Switch(p, true); });
     atlas.Draw("SwitchOff", 256, 128, 128, 72, [](Vec2 p) { return Switch(p, false); });
     atlas.Draw("Disc", 384, 128, 64, 64, Disc);
-    atlas.Draw("Ring", 448, 128, 64, 64, Ring);
-    atlas.Draw("Sparkle", 384, 192, 64, 64, Sparkle);
+    atlas.Draw("Sparkle", 448, 128, 64, 64, Sparkle);
     const std::pair<const char*, float (*)(Vec2)> icons[] = {
-        {"Pause", PauseIcon},       {"Settings", GearIcon},       {"SoundOn", SoundOnIcon},
-        {"SoundOff", SoundOffIcon}, {"VibrationOn", VibrationOnIcon}, {"VibrationOff", VibrationOffIcon},
-        {"Next", NextIcon},         {"Retry", RetryIcon},         {"Close", CloseIcon},
-        {"Levels", LevelsIcon},
+        {"Pause", PauseIcon},         {"Settings", GearIcon},         {"SoundOn", SoundOnIcon},
+        {"SoundOff", SoundOffIcon},   {"VibrationOn", VibrationOnIcon}, {"VibrationOff", VibrationOffIcon},
+        {"Next", NextIcon},           {"Retry", RetryIcon},           {"Levels", LevelsIcon},
     };
     for (size_t i = 0; i < std::size(icons); ++i)
-        atlas.Draw(icons[i].first, static_cast<int>(i % 5) * 96, 256 + static_cast<int>(i / 5) * 96, 96, 96,
+        atlas.Draw(icons[i].first, static_cast<int>(i % 5) * 96, 200 + static_cast<int>(i / 5) * 96, 96, 96,
                    Icon(icons[i].second));
-    atlas.Draw("Hand", 0, 448, 128, 128, HandPaint);
 }
 
 } // namespace
