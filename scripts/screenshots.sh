@@ -28,7 +28,7 @@ shot() {
 shot start 540x960 90
 shot lick 540x960 140 --autoplay 1
 shot crack 540x960 360 --autoplay 1
-shot success 540x960 570 --autoplay 1 --stay
+shot success 540x960 556 --autoplay 1 --stay
 shot settings 540x960 100 --tap Settings@40 --tap Sound@70
 shot landscape 1280x720 140 --autoplay 1
 shot tablet 768x1024 570 --autoplay 1 --stay

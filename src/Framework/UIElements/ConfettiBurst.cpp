@@ -34,7 +34,7 @@ void ConfettiBurst::Populate(Engine::UIDrawList& list, const Engine::Rect& canva
     if (t < 0 || t > seconds || count <= 0) return;
     const Engine::Color base = DrawColor();
     const float fade = Engine::Scalar::Clamp01((seconds - t) / 0.6f);
-    const Engine::Vec2 origin{canvasRect.x + canvasRect.width * 0.5f, canvasRect.y + canvasRect.height * 0.25f};
+    const Engine::Vec2 origin{canvasRect.x + canvasRect.width * 0.5f, canvasRect.y + canvasRect.height * 0.15f};
     for (int i = 0; i < count; ++i) {
         const auto n = static_cast<uint32_t>(i);
         // Thrown within 50 degrees of straight up, some harder than others; air slows them sideways.

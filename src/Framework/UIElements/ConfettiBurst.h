@@ -13,8 +13,8 @@ public:
     int count = 70;
     float seconds = 2.6f;
     // Canvas units per second at launch, and the pull down in canvas units per second squared.
-    float speed = 1500;
-    float gravity = 1900;
+    float speed = 2100;
+    float gravity = 2000;
     // Strip size in canvas units.
     float stripWidth = 22, stripLength = 38;
 
