@@ -1,6 +1,7 @@
 // The shipped menus laid out on phones, a tablet and landscape windows: every visible text and button lies on the
-// screen, every text fits its box, no two of them overlap unless one lies on the other, and the HUD keeps off
+// screen clear of its edges, every text fits its box, no two of them overlap unless one lies on the other, and the HUD keeps off
 // the candy. Read from the UI rectangles the layout computes, not from pixels.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,12 +114,16 @@ protected:
     }
 
     void ExpectTidy(const char* situation) {
-        const Rect screen{0, 0, GetParam().size.x, GetParam().size.y};
+        // Nothing touches an edge: a margin of 2 % of the screen's shorter side all round.
+        const Vec2 size = GetParam().size;
+        const float margin = 0.02f * std::min(size.x, size.y);
+        const Rect inset{margin, margin, size.x - 2 * margin, size.y - 2 * margin};
         const std::vector<Element> elements = Visible();
         EXPECT_FALSE(elements.empty()) << situation;
         for (const Element& e : elements) {
-            EXPECT_TRUE(Inside(e.rect, screen))
-                << situation << ": " << e.path << " at " << ToString(e.rect) << " leaves the screen";
+            EXPECT_TRUE(Inside(e.rect, inset))
+                << situation << ": " << e.path << " at " << ToString(e.rect) << " comes within " << margin
+                << " px of the screen's edge";
             if (const Ref<Text> text = e.object->GetComponent<Text>()) {
                 // Glyphs are laid out from the box's bottom-left corner, in canvas units.
                 const float scale = e.object->GetComponent<RectTransform>()->ScaleFactor();
