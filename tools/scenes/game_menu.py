@@ -122,11 +122,10 @@ def card(size, y=0, children=()):
         *children]
 
 
-def popping_panel(name, panel_id, fields, children):
-    """A panel over the game that pops in about the play area's middle when shown; its dim reaches any screen."""
-    p = panel(name, panel_id, fields)
-    p["components"].append(pop_in(from_scale=0.6, seconds=0.35))
-    return p | {"children": [dim(), *children]}
+def overlay_panel(name, panel_id, fields, children):
+    """A panel over the paused game, whose dim reaches any screen. It shows at once, in place: a switch is where
+    the player saw it the moment the panel opened."""
+    return panel(name, panel_id, fields) | {"children": [dim(), *children]}
 
 
 def switch(name, label, y, panel_id, method, image_id, on_icon, off_icon, color):
@@ -226,7 +225,7 @@ def settings_panel(settings, haptic_image, sound_image):
         switch("Sound", "Sound", -80, settings, "SoundButtonTapped", sound_image, "SoundOn", "SoundOff", CARAMEL)
     close = button("Close", rect(pos=(0, -270), size=(460, 160)), STRAWBERRY, settings, "CloseButtonTapped",
                    label="Close")
-    return popping_panel("SettingsPanel", settings, {"hapticButtonImage": {"ref": haptic_image},
+    return overlay_panel("SettingsPanel", settings, {"hapticButtonImage": {"ref": haptic_image},
                                                      "soundButtonImage": {"ref": sound_image}},
                          card((860, 820), children=title + rows + [close]))
 
@@ -238,7 +237,7 @@ def editor_panel(editor, dropdown):
                                                 "fields": {"captionText": {"ref": dropdown + 500}}}],
               "children": [{"name": "Caption", "components": [stretch(pos=(0, 4)),
                                                               text("Level #1", 56, COCOA, PLAIN, id=dropdown + 500)]}]}
-    return popping_panel("EditorPanel", editor, {"levelsDropdown": {"ref": dropdown}}, card((800, 700), children=[
+    return overlay_panel("EditorPanel", editor, {"levelsDropdown": {"ref": dropdown}}, card((800, 700), children=[
         {"name": "Title", "components": [rect(pos=(0, 250), size=(600, 120)), text("Levels", 84, COCOA)]},
         levels,
         button("Load", rect(pos=(0, -60), size=(420, 140)), MINT, editor, "LoadLevelButtonTapped", label="Load"),
