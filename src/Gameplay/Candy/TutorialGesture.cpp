@@ -25,7 +25,9 @@ void TutorialGesture::OnEnable() {
     _outline.clear();
     _crack.Reset();
     _piecesAtCrackStart = 0;
-    _active = Velmora::Managers::LevelManager::Instance().CurrentLevelIdx() == levelIndex;
+    // Looked for, not made: a scene without levels shows no hand.
+    const Ref<Velmora::Managers::LevelManager> levels = FindComponent<Velmora::Managers::LevelManager>();
+    _active = levels && levels->CurrentLevelIdx() == levelIndex;
     Show(false);
 }
 
