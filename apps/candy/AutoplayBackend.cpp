@@ -36,8 +36,15 @@ bool AutoplayBackend::PumpEvents(World& world) {
 // A finger of its own (9), pressed on one frame and lifted on the next, as a quick tap is.
 void AutoplayBackend::ScriptedTaps(World& world) {
     constexpr int TapFinger = 9;
+    auto touch = [&](InputEvent::Type type) {
+        InputEvent event;
+        event.type = type;
+        event.id = TapFinger;
+        event.position = _tapAt;
+        world.GetInput().Queue(event);
+    };
     for (const Tap& tap : _taps) {
-        if (tap.frame + 1 == _frame) world.GetInput().Queue({InputEvent::Type::TouchUp, TapFinger, _tapAt});
+        if (tap.frame + 1 == _frame) touch(InputEvent::Type::TouchUp);
         if (tap.frame != _frame) continue;
         SceneObject* object = world.FindObject(tap.objectName);
         const Ref<RectTransform> layout = object ? object->GetComponent<RectTransform>() : Ref<RectTransform>();
@@ -47,7 +54,7 @@ void AutoplayBackend::ScriptedTaps(World& world) {
             continue;
         }
         _tapAt = layout->ScreenRect().Center();
-        world.GetInput().Queue({InputEvent::Type::TouchDown, TapFinger, _tapAt});
+        touch(InputEvent::Type::TouchDown);
     }
 }
 
