@@ -3,14 +3,15 @@ JOBS ?= $(shell nproc)
 .DEFAULT_GOAL := help
 PLAY_ARGS ?=
 
-.PHONY: help play play-dev test bench fuzz fuzz-long deps format clean levels sounds web web-dev serve-web test-web web-figures web-deps
+.PHONY: help play play-dev test bench fuzz fuzz-long deps format clean levels sounds screenshots web web-dev serve-web test-web web-figures web-deps
 
 # `make` alone lists what there is; it installs and builds nothing.
 help:
 	@echo "make play      build and run the game (headless, with the bot, where there is no display)"
 	@echo "make play-dev  the same as a development build: level picker, S/F win and lose, --level, --watch, F1 inspector"
 	@echo "make test      build and pass the tests (Debug, AddressSanitizer and UBSan)"
-	@echo "make levels    regenerate the levels from assets/LevelShapes"
+	@echo "make levels    regenerate the levels from assets/LevelShapes; make sounds the sounds"
+	@echo "make screenshots  render docs/screenshots/ headless"
 	@echo "make bench     run the benchmarks (Release)"
 	@echo "make fuzz      build the fuzz targets (clang, libFuzzer); make fuzz-long runs each for FUZZ_SECONDS (600)"
 	@echo "make web       build the phone page into build/web; make serve-web serves it, make test-web tests it"
@@ -60,6 +61,11 @@ levels: deps build/release/build.ninja
 # Regenerates the game's sounds into assets/Sounds.
 sounds: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target sounds
+
+# Renders docs/screenshots/ (start, licking, cracking, success, settings, a landscape window, a tablet) headless.
+screenshots: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target candy
+	scripts/screenshots.sh build/release/apps/candy docs/screenshots
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "OffscreenContext.h"
 #include "Platform/Backends/Headless/HeadlessBackend.h"
 #include "Platform/Backends/Sdl/GlContext.h"
 #include "Platform/Content/Resources.h"
@@ -27,14 +28,7 @@ namespace {
 constexpr int Width = 540, Height = 960;
 
 std::unique_ptr<GlContext> MakeContext(benchmark::State& state) {
-    GlContext::Options options;
-    options.offscreen = true;
-    options.width = Width;
-    options.height = Height;
-    std::string error;
-    std::unique_ptr<GlContext> context = GlContext::Create(options, &error);
-    if (!context) state.SkipWithError(error.c_str());
-    return context;
+    return MakeOffscreenContext(state, Width, Height);
 }
 
 template <typename T> T& Add(World& world, const std::string& path, std::unique_ptr<T> asset) {

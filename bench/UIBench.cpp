@@ -81,10 +81,11 @@ void BuildDrawList30Elements(benchmark::State& state) {
         text->text = "LEVEL " + std::to_string(i + 1);
     }
     UIDrawList list;
-    list.Build(*canvas); // lays the labels out and grows the list once
+    list.BuildAll(); // lays the labels out and grows the list once
     const size_t before = AllocationCounter::Count();
+    // As the renderer builds it: every active canvas in order.
     for (auto _ : state) {
-        list.Build(*canvas);
+        list.BuildAll();
         benchmark::DoNotOptimize(list.Quads().data());
     }
     state.counters["allocs_per_build"] = benchmark::Counter(

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev libcereal-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libstb-dev fonts-dejavu-core
+  libstb-dev fonts-dejavu-core fonts-cherrybomb
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libtinygltf-dev
   libopenal-dev libpolyclipping-dev libvorbis-dev libcurl4-openssl-dev zlib1g-dev libcpp-httplib-dev libimgui-dev
 )

@@ -6,6 +6,7 @@
 #include "Managers/LevelManager.h"
 #include "Platform/Input/InputEvent.h"
 #include "Platform/Runtime/World.h"
+#include "Platform/UI/RectTransform.h"
 #include "UI/LevelNumber.h"
 
 using namespace Engine;
@@ -17,12 +18,44 @@ AutoplayBackend::AutoplayBackend(Backend& inner, int levels, std::optional<int> 
 
 bool AutoplayBackend::PumpEvents(World& world) {
     if (!_inner.PumpEvents(world)) return false;
+    ++_frame;
     JumpToStartLevel();
-    if (_levels == 0) return true;
+    ScriptedTaps(world);
+    if (_levels == 0 || _done) return true;
     // A level the bot could not win ends the session: the levels after it would prove nothing.
-    if (Track() && (_finished == _levels || _failed > 0)) return false;
+    if (Track() && (_finished == _levels || _failed > 0)) {
+        if (!_stay) return false;
+        // The bot's finger is already up: the level ends two seconds after its last crack.
+        _done = true;
+        return true;
+    }
     MoveFinger(world);
     return true;
+}
+
+// A finger of its own (9), pressed on one frame and lifted on the next, as a quick tap is.
+void AutoplayBackend::ScriptedTaps(World& world) {
+    constexpr int TapFinger = 9;
+    auto touch = [&](InputEvent::Type type) {
+        InputEvent event;
+        event.type = type;
+        event.id = TapFinger;
+        event.position = _tapAt;
+        world.GetInput().Queue(event);
+    };
+    for (const Tap& tap : _taps) {
+        if (tap.frame + 1 == _frame) touch(InputEvent::Type::TouchUp);
+        if (tap.frame != _frame) continue;
+        SceneObject* object = world.FindObject(tap.objectName);
+        const Ref<RectTransform> layout = object ? object->GetComponent<RectTransform>() : Ref<RectTransform>();
+        if (!layout) {
+            std::fprintf(stderr, "--tap: no active UI object '%s' on frame %llu\n", tap.objectName.c_str(),
+                         static_cast<unsigned long long>(tap.frame));
+            continue;
+        }
+        _tapAt = layout->ScreenRect().Center();
+        touch(InputEvent::Type::TouchDown);
+    }
 }
 
 void AutoplayBackend::JumpToStartLevel() {

@@ -4,6 +4,8 @@
 // game has loaded its first (for designers), without touching the stored progress.
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Gameplay/Candy/CandyBot.h"
 #include "Managers/Level.h"
@@ -17,6 +19,11 @@ public:
 
     // `levels` 0 plays nobody's finger but the platform's; `startLevel` jumps to that level index.
     AutoplayBackend(Engine::Backend& inner, int levels, std::optional<int> startLevel);
+
+    // Taps the middle of the active object named `objectName` on frame `frame` (pictures of menus).
+    void AddTap(std::string objectName, uint64_t frame) { _taps.push_back({std::move(objectName), frame}); }
+    // Keeps the session going, without the bot's finger, once its levels are played (the frame budget ends it).
+    void StayAfterLevels() { _stay = true; }
 
     bool PumpEvents(Engine::World& world) override;
     float NextFrameTime() override { return _inner.NextFrameTime(); }
@@ -41,6 +48,12 @@ private:
     bool Track();
     void Finish(const char* result);
     void MoveFinger(Engine::World& world);
+    void ScriptedTaps(Engine::World& world);
+
+    struct Tap {
+        std::string objectName;
+        uint64_t frame;
+    };
 
     Engine::Backend& _inner;
     int _levels;
@@ -51,4 +64,9 @@ private:
     uint64_t _framesWithoutLevel = 0;
     int _finished = 0;
     int _failed = 0;
+    std::vector<Tap> _taps;
+    uint64_t _frame = 0;
+    Engine::Vec2 _tapAt;
+    bool _stay = false;
+    bool _done = false;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -54,6 +55,8 @@ struct Options {
     std::string analyticsUrl;
     bool watch = false;
     bool inspector = false;
+    std::vector<std::string> taps;
+    bool stay = false;
 };
 
 // An empty path would quietly mean "none" (or, for the data folder, the default one): refused instead.
@@ -108,7 +111,8 @@ void AddSessionOptions(CLI::App& app, Options& options) {
                                 ->check(NonEmpty);
     replay->excludes(record);
     for (const char* other :
-         {"--data-dir", "--scene", "--frames", "--frame-time", "--screenshot", "--autoplay", "--analytics-url"})
+         {"--data-dir", "--scene", "--frames", "--frame-time", "--screenshot", "--autoplay", "--analytics-url", "--tap",
+          "--stay"})
         replay->excludes(other);
     if (app.get_option_no_throw("--level") != nullptr) {
         replay->excludes("--level");
@@ -143,7 +147,7 @@ int main(int argc, char** argv) {
     CLI::App app{"candy: plays the game"};
     app.set_version_flag("--version", VELMORA_VERSION);
     app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time");
-    app.add_option("--frames", options.frames, "Stop after this many frames (headless default: 300)")
+    CLI::Option* frames = app.add_option("--frames", options.frames, "Stop after this many frames (headless default: 300)")
         ->check(CLI::Range(uint64_t{1}, uint64_t{100'000'000}));
     app.add_option("--frame-time", options.frameTime, "Seconds per frame when headless")
         ->check(FiniteNumber)
@@ -187,6 +191,19 @@ int main(int argc, char** argv) {
                        ? std::string{}
                        : std::string{"the collector URL must start with http:// or https://"};
         });
+    app.add_option("--tap", options.taps,
+                   "Tap the middle of the active UI object NAME on frame FRAME (NAME@FRAME; repeatable), for "
+                   "pictures of the menus")
+        ->check([](const std::string& value) {
+            const size_t at = value.rfind('@');
+            if (at == std::string::npos || at == 0 || at + 1 == value.size() ||
+                value.find_first_not_of("0123456789", at + 1) != std::string::npos || value.size() - at > 10)
+                return std::string("expected NAME@FRAME, as in Settings@60");
+            return std::string();
+        });
+    app.add_flag("--stay", options.stay,
+                 "Once the bot's levels are played, keep running without its finger until --frames")
+        ->needs(frames);
     AddSessionOptions(app, options);
     try {
         app.parse(argc, argv);
@@ -285,6 +302,11 @@ int main(int argc, char** argv) {
 
     auto playerOwner = std::make_unique<AutoplayBackend>(*backend, options.autoplay, options.level);
     AutoplayBackend& player = *playerOwner;
+    for (const std::string& tap : options.taps) {
+        const size_t at = tap.rfind('@');
+        player.AddTap(tap.substr(0, at), std::stoull(tap.substr(at + 1)));
+    }
+    if (options.stay) player.StayAfterLevels();
     // Recorded and replayed sessions report each finished level; a replay plays the file's frames, no more.
     Backend* run = &player;
     if (replay) run = &replay->Wrap(sdl);

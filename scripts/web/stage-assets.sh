@@ -9,7 +9,7 @@ rm -rf "$to"
 mkdir -p "$(dirname "$to")"
 cp -r "$from" "$to"
 rm -rf "$to/LevelShapes"
-for font in "$to"/Fonts/*.ttf; do
+for font in "$to"/Fonts/*.ttf "$to"/Fonts/*.otf; do
   [ -e "$font" ] || continue
   # Debian's Python, where python3-fonttools lives.
   /usr/bin/python3 -m fontTools.subset "$font" --output-file="$font.trimmed" \

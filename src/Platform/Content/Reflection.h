@@ -23,6 +23,7 @@
 #include "Platform/Math/Color.h"
 #include "Platform/Math/Quat.h"
 #include "Platform/Math/Rect.h"
+#include "Platform/Math/Vec4.h"
 #include "Platform/Math/Vec2.h"
 #include "Platform/Math/Vec3.h"
 #include "Platform/Objects/Ref.h"
@@ -127,6 +128,15 @@ template <> struct FieldTraits<Vec3> {
     }
     static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
     static std::string Format(const Vec3& v, std::string_view) { return v.ToString(); }
+};
+
+template <> struct FieldTraits<Vec4> {
+    static constexpr const char* name = "Vec4";
+    static void Read(const Json& v, Vec4& out, LoadContext& c) {
+        float r[4];
+        if (detail::ReadFloats(v, r, 4, c, "[x, y, z, w]")) out = {r[0], r[1], r[2], r[3]};
+    }
+    static Json Write(const Vec4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
 };
 
 template <> struct FieldTraits<Rect> {

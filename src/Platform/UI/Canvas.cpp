@@ -24,6 +24,7 @@ float Canvas::ScaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::fmin(logWidth, logHeight));
     return std::exp2(Scalar::LerpUnclamped(logWidth, logHeight, Scalar::Clamp01(matchWidthOrHeight)));
 }
 
@@ -55,9 +56,12 @@ void Canvas::HandleDisable() {
     canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
 }
 
+VELMORA_ENUM(ScreenMatchMode, {{"MatchWidthOrHeight", 0}, {"Expand", 1}});
+
 VELMORA_REGISTER(Canvas) {
     type.Base<Component>()
         .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortOrder", &Canvas::sortOrder);
 }

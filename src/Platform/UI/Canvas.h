@@ -10,10 +10,15 @@
 
 namespace Engine {
 
+// How the reference resolution meets a screen of another shape. Expand keeps the whole reference area on
+// screen (the smaller of the two ratios), so a layout made for portrait fits a landscape window too.
+enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1 };
+
 class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1080, 1920};
-    // 0 matches the width, 1 the height; values between blend the two on a logarithmic scale, so a screen
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    // With MatchWidthOrHeight: 0 matches the width, 1 the height; values between blend the two on a logarithmic scale, so a screen
     // twice as wide and half as tall as the reference keeps a scale of 1 at 0.5.
     float matchWidthOrHeight = 0;
     // Canvases with a higher order draw later and take pointers first.

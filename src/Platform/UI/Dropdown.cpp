@@ -1,5 +1,7 @@
 #include "Platform/UI/Dropdown.h"
 
+#include <algorithm>
+
 #include "Platform/Content/Reflection.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Runtime/World.h"
@@ -69,6 +71,25 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
         Show();
 }
 
+// Below the control when the list fits there, else above it when it fits there, else on the roomier side in as
+// many columns as it takes; columns narrow and the list moves sideways so that it stays on the screen.
+Dropdown::ListShape Dropdown::ShapeList(const Rect& shown, const Rect& screen) const {
+    const size_t count = std::max<size_t>(options.size(), 1);
+    const float row = std::max(itemHeight, 1.0f);
+    const float spaceBelow = shown.YMin() - screen.YMin(), spaceAbove = screen.YMax() - shown.YMax();
+    const float whole = row * static_cast<float>(count);
+    const bool below = spaceBelow >= whole || (spaceAbove < whole && spaceBelow >= spaceAbove);
+    const float space = below ? spaceBelow : spaceAbove;
+    ListShape shape;
+    shape.rows = std::clamp<size_t>(static_cast<size_t>(space / row), 1, count);
+    const size_t columns = (count + shape.rows - 1) / shape.rows;
+    shape.columnWidth = std::min(shown.width, screen.width / static_cast<float>(columns));
+    const Vec2 size{shape.columnWidth * static_cast<float>(columns), row * static_cast<float>(shape.rows)};
+    const float x = std::clamp(shown.XMin(), screen.XMin(), screen.XMax() - size.x);
+    shape.rect = {x, below ? shown.YMin() - size.y : shown.YMax(), size.x, size.y};
+    return shape;
+}
+
 // The list goes last under the canvas so that it draws over, and takes pointers before, everything else on
 // it.
 void Dropdown::Show() {
@@ -81,7 +102,7 @@ void Dropdown::Show() {
     }
     SceneObject& root = canvas->sceneObject();
     const Rect shown = layout->CanvasRect();
-    const float listHeight = itemHeight * static_cast<float>(options.size());
+    const ListShape shape = ShapeList(shown, canvas->CanvasRect());
 
     _blocker = CreateElement("Blocker", root);
     _blocker->GetComponent<RectTransform>()->Stretch();
@@ -91,22 +112,21 @@ void Dropdown::Show() {
     _list = CreateElement("Dropdown List", root);
     Ref<RectTransform> listLayout = _list->GetComponent<RectTransform>();
     listLayout->anchorMin = listLayout->anchorMax = {0, 0};
-    // Below the control, or above it when the screen ends first.
-    const bool below = shown.YMin() - listHeight >= 0;
-    listLayout->pivot = {0, below ? 1.0f : 0.0f};
-    listLayout->anchoredPosition = {shown.XMin(), below ? shown.YMin() : shown.YMax()};
-    listLayout->sizeDelta = {shown.width, listHeight};
+    listLayout->pivot = {0, 0};
+    listLayout->anchoredPosition = shape.rect.Min();
+    listLayout->sizeDelta = shape.rect.Size();
     _list->AddComponent<Image>()->color = listColor;
 
     const Text* caption = captionText.TryGet();
     for (size_t i = 0; i < options.size(); ++i) {
         Ref<SceneObject> item = CreateElement("Item " + std::to_string(i), *_list);
         Ref<RectTransform> itemLayout = item->GetComponent<RectTransform>();
-        itemLayout->anchorMin = {0, 1};
-        itemLayout->anchorMax = {1, 1};
-        itemLayout->pivot = {0.5f, 1};
-        itemLayout->anchoredPosition = {0, -itemHeight * static_cast<float>(i)};
-        itemLayout->sizeDelta = {0, itemHeight};
+        // Down each column, then on to the next.
+        itemLayout->anchorMin = itemLayout->anchorMax = {0, 1};
+        itemLayout->pivot = {0, 1};
+        itemLayout->anchoredPosition = {shape.columnWidth * static_cast<float>(i / shape.rows),
+                                        -itemHeight * static_cast<float>(i % shape.rows)};
+        itemLayout->sizeDelta = {shape.columnWidth, itemHeight};
         item->AddComponent<Image>()->color = itemColor;
         item->AddComponent<Button>()->onClick.AddTarget(*this, "ChooseOption",
                                                         Argument::Of(static_cast<int>(i)));

@@ -1,12 +1,14 @@
 #pragma once
 // A drop-down list of text options. A tap opens the list over the canvas (one button per option, and a
 // transparent blocker behind it that closes the list on a tap elsewhere); choosing an option sets `value`,
-// calls onValueChanged and closes the list. The caption text shows the chosen option.
+// calls onValueChanged and closes the list. The caption text shows the chosen option. A list too long for the
+// screen opens in columns, so every option stays on screen.
 #include <string>
 #include <vector>
 
 #include "Platform/Content/ResponseList.h"
 #include "Platform/Objects/Ref.h"
+#include "Platform/Math/Rect.h"
 #include "Platform/UI/Selectable.h"
 #include "Platform/UI/Text.h"
 
@@ -46,7 +48,15 @@ protected:
     void OnDisable() override;
 
 private:
+    // Where the open list goes, in canvas units, and how its options are arranged.
+    struct ListShape {
+        Rect rect;
+        size_t rows = 1;
+        float columnWidth = 0;
+    };
+
     int Clamped(int index) const;
+    ListShape ShapeList(const Rect& shown, const Rect& screen) const;
     Ref<SceneObject> _list;
     Ref<SceneObject> _blocker;
 };

@@ -48,8 +48,8 @@ Ref<SceneObject> EventSystem::RaycastAt(Vec2 screenPoint) {
         if (best && canvas->sortOrder < bestOrder) continue; // a later canvas wins ties of order
         const Vec2 point = screenPoint / canvas->ScaleFactor();
         SceneObject* hit = nullptr;
-        UIWalk::FrontToBack(*canvas, [&](SceneObject& object, const Rect& rect) {
-            if (!rect.Contains(point) || !IsTarget(object)) return false;
+        UIWalk::FrontToBack(*canvas, [&](SceneObject& object, const UIWalk::Placement& placement) {
+            if (!placement.rect.Contains(point) || !IsTarget(object)) return false;
             hit = &object;
             return true;
         });

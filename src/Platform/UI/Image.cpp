@@ -39,6 +39,10 @@ void Image::Populate(UIDrawList& list, const Rect& canvasRect, float scale) {
     const Sprite* shown = sprite.TryGet();
     const Rect rect = canvasRect.Scaled(scale);
     const Rect uv = shown ? shown->UVRect() : Rect{0, 0, 1, 1};
+    if (type == ImageType::Sliced && shown) {
+        PopulateSliced(list, rect, scale);
+        return;
+    }
     const float amount = type == ImageType::Filled ? Scalar::Clamp01(fillAmount) : 1.0f;
     if (amount <= 0) return;
     if (amount >= 1) {
@@ -67,6 +71,33 @@ void Image::Populate(UIDrawList& list, const Rect& canvasRect, float scale) {
         PopulateRadial(list, rect, uv, amount);
         break;
     }
+}
+
+// Columns and rows of the nine parts, in pixels and in texture coordinates. Borders wider than the rectangle
+// shrink together so that opposite corners meet.
+void Image::PopulateSliced(UIDrawList& list, const Rect& rect, float scale) const {
+    const Sprite& shown = *sprite;
+    const Rect uv = shown.UVRect();
+    const Vec2 texture = shown.textureSize.x > 0 && shown.textureSize.y > 0 ? shown.textureSize : Vec2{1, 1};
+    const Vec4 border = shown.border;
+    const float pixels = borderScale * scale;
+    const float fitX = border.x + border.z > 0 ? std::fmin(1.0f, rect.width / ((border.x + border.z) * pixels)) : 1;
+    const float fitY = border.y + border.w > 0 ? std::fmin(1.0f, rect.height / ((border.y + border.w) * pixels)) : 1;
+    const float xs[4] = {rect.x, rect.x + border.x * pixels * fitX, rect.XMax() - border.z * pixels * fitX,
+                         rect.XMax()};
+    const float ys[4] = {rect.y, rect.y + border.y * pixels * fitY, rect.YMax() - border.w * pixels * fitY,
+                         rect.YMax()};
+    const float us[4] = {uv.x, uv.x + border.x / texture.x, uv.XMax() - border.z / texture.x, uv.XMax()};
+    // v runs down the rows: the bottom of the rectangle is the end of the uv range.
+    const float vs[4] = {uv.YMax(), uv.YMax() - border.y / texture.y, uv.y + border.w / texture.y, uv.y};
+    const Color drawColor = DrawColor();
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const Rect part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            if (part.width <= 0 || part.height <= 0) continue;
+            const Rect partUV{us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]};
+            list.AddRect(part, partUV, drawColor, &shown, nullptr);
+        }
 }
 
 // The filled sector is a fan around the centre: the border point where the sweep starts, the corners it
@@ -108,7 +139,7 @@ void Image::PopulateRadial(UIDrawList& list, const Rect& rect, const Rect& uv, f
     }
 }
 
-VELMORA_ENUM(ImageType, {{"Simple", 0}, {"Filled", 1}});
+VELMORA_ENUM(ImageType, {{"Simple", 0}, {"Filled", 1}, {"Sliced", 2}});
 VELMORA_ENUM(FillMethod, {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
 
 VELMORA_REGISTER(Image) {
@@ -119,6 +150,7 @@ VELMORA_REGISTER(Image) {
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("fillAmount", &Image::fillAmount)
+        .Field("borderScale", &Image::borderScale)
         .Method("SetFillAmount", &Image::SetFillAmount);
 }
 

@@ -5,24 +5,26 @@
 
 namespace Engine {
 
-Rect RectTransform::RectIn(const Rect& parent) const {
-    const Vec2 anchorLow = parent.PointAt(anchorMin);
-    const Vec2 anchorHigh = parent.PointAt(anchorMax);
-    const Vec2 size = anchorHigh - anchorLow + sizeDelta;
-    const Vec2 pivotPoint = anchorLow + Vec2::Scale(anchorHigh - anchorLow, pivot) + anchoredPosition;
+RectTransform::Placement RectTransform::PlaceIn(const Placement& parent) const {
+    const Vec2 anchorLow = parent.rect.PointAt(anchorMin);
+    const Vec2 anchorHigh = parent.rect.PointAt(anchorMax);
+    const Vec2 laidSize = anchorHigh - anchorLow + sizeDelta * parent.scale;
+    const Vec2 pivotPoint =
+        anchorLow + Vec2::Scale(anchorHigh - anchorLow, pivot) + anchoredPosition * parent.scale;
+    const Vec2 size = laidSize * scale;
     const Vec2 min = pivotPoint - Vec2::Scale(size, pivot);
-    return {min.x, min.y, size.x, size.y};
+    return {{min.x, min.y, size.x, size.y}, parent.scale * scale};
 }
 
-Rect RectTransform::CanvasRect() const {
-    if (Ref<Canvas> canvas = GetComponent<Canvas>()) return canvas->CanvasRect();
+RectTransform::Placement RectTransform::CanvasPlacement() const {
+    if (Ref<Canvas> canvas = GetComponent<Canvas>()) return {canvas->CanvasRect(), 1};
     for (const SceneObject* above = sceneObject().Parent(); above; above = above->Parent()) {
         if (Ref<RectTransform> parent = above->GetComponent<RectTransform>())
-            return RectIn(parent->CanvasRect());
-        if (Ref<Canvas> canvas = above->GetComponent<Canvas>()) return RectIn(canvas->CanvasRect());
+            return PlaceIn(parent->CanvasPlacement());
+        if (Ref<Canvas> canvas = above->GetComponent<Canvas>()) return PlaceIn({canvas->CanvasRect(), 1});
     }
     const Vec2 screen = Canvas::ScreenSize();
-    return RectIn({0, 0, screen.x, screen.y});
+    return PlaceIn({{0, 0, screen.x, screen.y}, 1});
 }
 
 Canvas* RectTransform::RootCanvas() const {
@@ -51,7 +53,8 @@ VELMORA_REGISTER(RectTransform) {
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot)
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("scale", &RectTransform::scale);
 }
 
 } // namespace Engine

@@ -8,6 +8,10 @@
 // a fixed size (sizeDelta), otherwise it stretches between them and sizeDelta is added to the stretched size.
 // The pivot (fractions of the element) is the point placed at the anchors' reference point plus
 // anchoredPosition. Everything is in canvas units, y up.
+//
+// `scale` grows or shrinks the element about its pivot, children included (a pressed button, a panel popping
+// in); what is drawn inside keeps its layout, it is only magnified. Offsets and sizes of the children are
+// scaled with it.
 #include "Platform/Math/Rect.h"
 #include "Platform/Math/Vec2.h"
 #include "Platform/Scene/Component.h"
@@ -23,11 +27,21 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
+    float scale = 1;
+
+    // The cumulative scale of an element and its rectangle, both as the walk down from the canvas finds them.
+    struct Placement {
+        Rect rect;
+        float scale = 1;
+    };
 
     // This element's rectangle inside `parent`, both in canvas units.
-    Rect RectIn(const Rect& parent) const;
+    Rect RectIn(const Rect& parent) const { return PlaceIn({parent, 1}).rect; }
+    // This element inside a parent placed at `parent` (whose scale also scales this element's offsets).
+    Placement PlaceIn(const Placement& parent) const;
     // In canvas units, through the parents up to the canvas (the whole screen at scale 1 without one).
-    Rect CanvasRect() const;
+    Rect CanvasRect() const { return CanvasPlacement().rect; }
+    Placement CanvasPlacement() const;
     // In screen pixels, origin bottom-left.
     Rect ScreenRect() const;
     // The canvas this element belongs to (on this object or the nearest above), or nullptr.

@@ -14,7 +14,8 @@ VELMORA_REGISTER(Sprite) {
     type.Base<DataAsset>()
         .Field("texture", &Sprite::texture)
         .Field("textureSize", &Sprite::textureSize)
-        .Field("rect", &Sprite::rect);
+        .Field("rect", &Sprite::rect)
+        .Field("border", &Sprite::border);
 }
 
 } // namespace Engine

@@ -29,7 +29,9 @@ const std::vector<TextGlyph>& Text::Layout(Vec2 boxSize) {
 
 const std::vector<TextGlyph>& Text::Layout() {
     Ref<RectTransform> layout = GetComponent<RectTransform>();
-    return Layout(layout ? layout->CanvasRect().Size() : Vec2{});
+    if (!layout) return Layout(Vec2{});
+    const RectTransform::Placement placement = layout->CanvasPlacement();
+    return Layout(placement.scale > 0 ? placement.rect.Size() / placement.scale : Vec2{});
 }
 
 void Text::Populate(UIDrawList& list, const Rect& canvasRect, float scale) {

@@ -32,11 +32,13 @@ void UIDrawList::AddRect(const Rect& rect, const Rect& uv, Color color, const Sp
 
 void UIDrawList::Append(const Canvas& canvas) {
     const float scale = canvas.ScaleFactor();
-    UIWalk::BackToFront(canvas, [&](SceneObject& object, const Rect& rect) {
+    UIWalk::BackToFront(canvas, [&](SceneObject& object, const UIWalk::Placement& placement) {
+        // A scaled element is drawn as its unscaled self magnified: text keeps its line breaks.
+        const Rect unscaled = placement.rect.Scaled(1 / placement.scale);
         for (const auto& component : object.Components()) {
             auto* graphic = dynamic_cast<Graphic*>(component.get());
             if (graphic && graphic->Enabled() && !graphic->IsDestroying())
-                graphic->Populate(*this, rect, scale);
+                graphic->Populate(*this, unscaled, scale * placement.scale);
         }
     });
 }
@@ -49,8 +51,11 @@ void UIDrawList::Build(const Canvas& canvas) {
 void UIDrawList::BuildAll() {
     Clear();
     _order.assign(Canvas::Active().begin(), Canvas::Active().end());
-    std::stable_sort(_order.begin(), _order.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // A stable insertion sort: canvases are few, and std::stable_sort takes a heap buffer on every call, which a
+    // steady frame must not.
+    auto lower = [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; };
+    for (auto it = _order.begin(); it != _order.end(); ++it)
+        std::rotate(std::upper_bound(_order.begin(), it, *it, lower), it, it + 1);
     for (const Canvas* canvas : _order)
         Append(*canvas);
 }

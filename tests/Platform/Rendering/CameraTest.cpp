@@ -1,5 +1,11 @@
 // Screen points and world points through perspective and orthographic cameras of several screen shapes.
 #include "Platform/Rendering/Camera.h"
+
+#include <cmath>
+#include <string>
+
+#include "Platform/Math/Scalar.h"
+#include "Platform/Rendering/CameraAspectFit.h"
 #include "Support/HeadlessWorld.h"
 
 using namespace Engine;
@@ -101,5 +107,41 @@ TEST_F(CameraTest, TheMainCameraIsTheEnabledOneOnAnActiveObjectTaggedMainCamera)
     disabled->SetEnabled(true);
     EXPECT_EQ(Camera::Main(), disabled) << "the first in hierarchy order";
 }
+
+} // namespace
+
+namespace {
+
+struct AspectCase {
+    const char* name;
+    Vec2 screen;
+};
+
+class CameraAspectFitTest : public Testing::HeadlessWorld, public ::testing::WithParamInterface<AspectCase> {};
+
+// Half the view's width at depth 1.
+float HalfWidth(float verticalDegrees, float aspect) {
+    return std::tan(verticalDegrees * 0.5f * Scalar::Deg2Rad) * aspect;
+}
+
+TEST_P(CameraAspectFitTest, NarrowScreensSeeAsWideAsTheNarrowestAspectAndWiderOnesKeepTheirView) {
+    world->GetInput().screenSize = GetParam().screen;
+    Ref<SceneObject> holder = SceneObject::Create("Main Camera");
+    Ref<Camera> camera = holder->AddComponent<Camera>();
+    Ref<CameraAspectFit> fit = holder->AddComponent<CameraAspectFit>();
+    const float aspect = GetParam().screen.x / GetParam().screen.y;
+    if (aspect >= fit->narrowestAspect) {
+        EXPECT_FLOAT_EQ(camera->fieldOfView, fit->fieldOfView);
+    } else {
+        EXPECT_GT(camera->fieldOfView, fit->fieldOfView);
+        EXPECT_NEAR(HalfWidth(camera->fieldOfView, aspect), HalfWidth(fit->fieldOfView, fit->narrowestAspect), 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraAspectFitTest,
+                         ::testing::Values(AspectCase{"Phone9x21", {360, 840}}, AspectCase{"Phone9x19", {390, 844}},
+                                           AspectCase{"Phone9x16", {360, 640}}, AspectCase{"Tablet3x4", {768, 1024}},
+                                           AspectCase{"Landscape", {1280, 720}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -137,6 +137,30 @@ TEST_F(DropdownTest, ClearingTheOptionsEmptiesTheListAndResetsTheValue) {
     EXPECT_TRUE(dropdown->List()->Children().empty());
 }
 
+TEST_F(DropdownTest, AListTooLongForTheScreenOpensInColumnsThatStayOnIt) {
+    dropdown->ClearOptions();
+    std::vector<std::string> many;
+    for (int i = 1; i <= 40; ++i)
+        many.push_back("Level #" + std::to_string(i));
+    dropdown->AddOptions(many);
+    Tap({400, 1040});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    const Rect screen = canvas->CanvasRect();
+    const auto& items = dropdown->List()->Children();
+    ASSERT_EQ(items.size(), 40u);
+    for (const auto& item : items) {
+        const Rect rect = item->GetComponent<RectTransform>()->CanvasRect();
+        EXPECT_TRUE(rect.XMin() >= screen.XMin() && rect.YMin() >= screen.YMin() && rect.XMax() <= screen.XMax() &&
+                    rect.YMax() <= screen.YMax())
+            << item->Name() << " leaves the screen";
+        EXPECT_FLOAT_EQ(rect.height, dropdown->itemHeight);
+    }
+    // Down the first column, then on to the next: the last option is in the last column.
+    EXPECT_GT(items[39]->GetComponent<RectTransform>()->CanvasRect().x, items[0]->GetComponent<RectTransform>()->CanvasRect().x);
+    Tap(items[39]->GetComponent<RectTransform>()->ScreenRect().Center());
+    EXPECT_EQ(dropdown->value, 39);
+}
+
 class JoystickTest : public ControlsTest {
 protected:
     JoystickTest() {

@@ -116,3 +116,35 @@ TEST_F(RectTransformTest, AnElementUnderNoCanvasUsesTheScreenAtScaleOne) {
 }
 
 } // namespace
+
+namespace {
+
+class ScaledLayoutTest : public Testing::UIScene {};
+
+TEST_F(ScaledLayoutTest, AScaledElementGrowsAboutItsPivotAndTakesItsChildrenAlong) {
+    Ref<SceneObject> panel = Element("Panel", {100, 100, 400, 200});
+    Ref<RectTransform> layout = panel->GetComponent<RectTransform>();
+    layout->pivot = {0.5f, 0.5f};
+    layout->anchoredPosition = {300, 200}; // centre at (300, 200)
+    Ref<SceneObject> badge = Element("Badge", {20, 10, 40, 40}, &panel->transform());
+    Ref<SceneObject> fill = SceneObject::Create("Fill", &panel->transform());
+    fill->AddComponent<RectTransform>()->Stretch();
+    layout->scale = 0.5f;
+    EXPECT_EQ(layout->CanvasRect(), Rect(200, 150, 200, 100));
+    EXPECT_EQ(badge->GetComponent<RectTransform>()->CanvasRect(), Rect(210, 155, 20, 20));
+    EXPECT_EQ(fill->GetComponent<RectTransform>()->CanvasRect(), Rect(200, 150, 200, 100));
+    EXPECT_FLOAT_EQ(badge->GetComponent<RectTransform>()->CanvasPlacement().scale, 0.5f);
+}
+
+TEST_F(ScaledLayoutTest, PointersHitTheScaledRectangleAndNothingOfAnElementScaledToNothing) {
+    Ref<Button> button = ButtonAt("Button", {100, 100, 200, 200});
+    button->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    button->GetComponent<RectTransform>()->anchoredPosition = {200, 200};
+    button->GetComponent<RectTransform>()->scale = 0.5f;
+    EXPECT_TRUE(EventSystem::RaycastAt({200, 200}));
+    EXPECT_FALSE(EventSystem::RaycastAt({120, 120})) << "inside the unscaled button only";
+    button->GetComponent<RectTransform>()->scale = 0;
+    EXPECT_FALSE(EventSystem::RaycastAt({200, 200}));
+}
+
+} // namespace

@@ -137,3 +137,62 @@ TEST_F(UIDrawListTest, ARadialFillCoversItsShareOfTheSquareInTheRightQuarter) {
 }
 
 } // namespace
+
+namespace {
+
+class SlicedImageTest : public Testing::UIScene {
+protected:
+    SlicedImageTest() {
+        sprite = Ref<Sprite>(static_cast<Sprite*>(&world->Resources().Add("UI/Frame", std::make_unique<Sprite>())));
+        sprite->textureSize = {128, 128};
+        sprite->rect = {0, 0, 128, 128};
+        sprite->border = {32, 32, 32, 32};
+    }
+    Ref<Image> Sliced(Rect rect, Transform* parent = nullptr) {
+        Ref<Image> image = ImageAt("Frame", rect, parent);
+        image->sprite = sprite;
+        image->type = ImageType::Sliced;
+        return image;
+    }
+    UIDrawList list;
+    Ref<Sprite> sprite;
+};
+
+TEST_F(SlicedImageTest, CornersKeepTheirSizeAndTheMiddleStretches) {
+    Sliced({0, 0, 400, 200})->borderScale = 0.5f;
+    list.Build(*canvas);
+    ASSERT_EQ(list.Size(), 9u);
+    const UIQuad& bottomLeft = list.Quads()[0];
+    EXPECT_EQ(bottomLeft.Bounds(), (Rect{0, 0, 16, 16}));
+    EXPECT_EQ(bottomLeft.uvs[0], (Vec2{0, 1})) << "the picture's bottom-left corner";
+    EXPECT_EQ(bottomLeft.uvs[2], (Vec2{0.25f, 0.75f}));
+    EXPECT_EQ(list.Quads()[4].Bounds(), (Rect{16, 16, 368, 168}));
+    EXPECT_EQ(list.Quads()[4].uvs[0], (Vec2{0.25f, 0.75f}));
+    EXPECT_EQ(list.Quads()[4].uvs[2], (Vec2{0.75f, 0.25f}));
+    const UIQuad& topRight = list.Quads()[8];
+    EXPECT_EQ(topRight.Bounds(), (Rect{384, 184, 16, 16}));
+    EXPECT_EQ(topRight.uvs[2], (Vec2{1, 0}));
+}
+
+TEST_F(SlicedImageTest, BordersWiderThanTheImageShrinkUntilOppositeCornersMeet) {
+    Sliced({0, 0, 40, 200});
+    list.Build(*canvas);
+    ASSERT_EQ(list.Size(), 6u) << "no middle column is left";
+    float area = 0;
+    for (const UIQuad& quad : list.Quads())
+        area += quad.Bounds().width * quad.Bounds().height;
+    EXPECT_FLOAT_EQ(area, 40 * 200);
+    EXPECT_EQ(list.Quads()[0].Bounds(), (Rect{0, 0, 20, 32}));
+}
+
+TEST_F(SlicedImageTest, AScaledParentMagnifiesWhatItsChildrenDraw) {
+    Ref<SceneObject> holder = Element("Holder", {0, 0, 400, 400});
+    holder->GetComponent<RectTransform>()->scale = 0.5f;
+    Sliced({0, 0, 200, 200}, &holder->transform());
+    list.Build(*canvas);
+    ASSERT_EQ(list.Size(), 9u);
+    EXPECT_EQ(list.Quads()[0].Bounds(), (Rect{0, 0, 16, 16})) << "borders shrink with the element";
+    EXPECT_EQ(list.Quads()[8].Bounds(), (Rect{84, 84, 16, 16}));
+}
+
+} // namespace
