@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Gameplay/Kit/CameraShake.h"
+#include "Gameplay/Kit/CameraShakeTrigger.h"
 #include "Gameplay/Kit/Follower.h"
 #include "Gameplay/Kit/MouseLook.h"
 #include "Gameplay/Kit/OrbitalCamera.h"
@@ -173,6 +174,9 @@ TEST_F(OrbitalCameraTest, SpaceFiresATestBallOnlyWhenShootingIsAllowed) {
         RunFrames(1);
     }
     EXPECT_EQ(balls(), 1u);
+    for (const auto& root : Engine::World::Current().ActiveScene().Roots())
+        if (root->GetComponent<Engine::Rigidbody>())
+            EXPECT_TRUE(Vec3::Approximately(root->transform().LocalScale(), Vec3::One() / 6, 1e-5f));
     RunSeconds(5.1f);
     EXPECT_EQ(balls(), 0u) << "gone after 5 s";
 }
@@ -249,6 +253,20 @@ TEST_F(CameraShakeTest, AFrameThatOvershootsTheEndLeavesTheGainsAtZero) {
     RunFrames(1); // 0.15 s past the end
     EXPECT_FLOAT_EQ(noise->amplitudeGain, 0);
     EXPECT_FLOAT_EQ(noise->frequencyGain, 0);
+}
+
+TEST_F(CameraShakeTest, ATriggerShakesWithItsOwnFrequencyIntensityAndTime) {
+    RunFrames(1);
+    Ref<Game::Scripts::Play::CameraShakeTrigger> trigger =
+        SceneObject::Create("Trigger")->AddComponent<Game::Scripts::Play::CameraShakeTrigger>();
+    trigger->frequency = 3;
+    trigger->intensity = 2;
+    trigger->time = 1;
+    trigger->Shake();
+    EXPECT_FLOAT_EQ(noise->amplitudeGain, 2);
+    EXPECT_FLOAT_EQ(noise->frequencyGain, 3);
+    RunFrames(1);
+    EXPECT_NEAR(noise->amplitudeGain, 2 * 0.75f, 1e-5f);
 }
 
 TEST_F(CameraShakeTest, AShakeOfNoLengthKeepsTheGainsRaised) {

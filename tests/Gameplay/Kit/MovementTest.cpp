@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Gameplay/Kit/DemoMovement.h"
 #include "Gameplay/Kit/MMovement.h"
 #include "Gameplay/Kit/MRotation.h"
 #include "Gameplay/Kit/MovementType.h"
@@ -83,6 +84,28 @@ TEST_F(MovementTest, MoveTranslateFollowsTheStickInWorldSpaceWhateverTheRotation
     const Vec3 before = mover->Position();
     MMovement::Instance().MoveTranslate(*mover, 50);
     EXPECT_EQ(mover->Position(), before) << "a centred stick stays";
+}
+
+// The demo walker moves and turns through the toolboxes its types name, and through no other.
+TEST_F(MovementTest, TheDemoWalkerUsesOnlyTheToolboxesItsTypesName) {
+    Ref<DemoMovement> demo = SceneObject::Create("Demo")->AddComponent<DemoMovement>();
+    demo->movementType = MovementType::moveForward;
+    demo->rotationType = RotationType::rotateWithTouch;
+    demo->moveSpeed = 50;
+    demo->rotateSpeed = 0; // a touch turn by a factor of 0 keeps the rotation
+    demo->transform().SetRotation(YawRotation(30));
+    Stick({1, 0});
+    RunFrames(1);
+    EXPECT_EQ(demo->transform().Position(), Vec3::Zero());
+    EXPECT_NEAR(Yaw(demo->transform()), 30, 0.01f);
+
+    demo->movementType = MovementType::moveWithJoystick;
+    demo->rotationType = RotationType::rotateWithJoystick;
+    RunFrames(1); // the stick is still held
+    EXPECT_TRUE(Vec3::Approximately(demo->transform().Position(), {1, 0, 0}, 1e-4f))
+        << demo->transform().Position().ToString();
+    EXPECT_NEAR(Yaw(demo->transform()), 90, 0.01f);
+    ReleaseStick();
 }
 
 TEST_F(MovementTest, RotateWithJoystickSnapsToTheSticksYawAndToZeroWhenReleased) {

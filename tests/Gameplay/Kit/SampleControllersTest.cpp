@@ -5,6 +5,7 @@
 
 #include "Gameplay/Kit/BallController.h"
 #include "Gameplay/Kit/CarController.h"
+#include "Gameplay/Kit/CursorAdministration.h"
 #include "Gameplay/Kit/FpsMovement.h"
 #include "Gameplay/Kit/MouseLook.h"
 #include "Gameplay/Kit/ObjectPooler.h"
@@ -188,6 +189,52 @@ TEST_F(SampleControllersTest, AMissingReferenceFailsThatCallOnlyAndTheNextFrameT
     log.Clear();
     RunFrames(1);
     EXPECT_EQ(log.Count(LogLevel::Exception), 1u) << "only the car still fails";
+}
+
+// The ball rolls the way the camera looks. With the camera turned to +x, Up spins it about the camera's right
+// (-z) and Right about the camera's back (-x), each in proportion to its speed; a click hops it.
+TEST_F(SampleControllersTest, TheBallRollsAlongTheViewAndHopsOnAClick) {
+    Ref<SceneObject> camera = SceneObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Engine::Camera>();
+    camera->transform().SetRotation(Quat::Euler(0, 90, 0));
+    auto roller = [](const char* name, float speed) {
+        Ref<BallController> ball = SceneObject::Create(name)->AddComponent<BallController>();
+        ball->rigid = ball->sceneObject().AddComponent<Engine::Rigidbody>();
+        ball->rigid->useGravity = false;
+        ball->speed = speed;
+        return ball;
+    };
+    Ref<BallController> fast = roller("Fast", 8), slow = roller("Slow", 4);
+    slow->transform().SetPosition({0, 0, 10});
+    RunFrames(1);
+    Hold(KeyCode::UpArrow, 10);
+    const Vec3 spin = fast->rigid->AngularVelocity();
+    EXPECT_LT(spin.z, -1e-3f);
+    EXPECT_NEAR(spin.x, 0, 1e-4f);
+    EXPECT_NEAR(spin.z, 2 * slow->rigid->AngularVelocity().z, std::abs(spin.z) * 0.01f);
+    RunFrames(60); // the Vertical axis dies away
+    fast->rigid->SetAngularVelocity({});
+    Hold(KeyCode::RightArrow, 10);
+    EXPECT_LT(fast->rigid->AngularVelocity().x, -1e-3f);
+    EXPECT_NEAR(fast->rigid->Velocity().y, 0, 1e-4f);
+    backend.MouseDown(0);
+    RunFrames(1);
+    backend.MouseUp(0);
+    RunFrames(1);
+    EXPECT_GT(fast->rigid->Velocity().y, 0.1f);
+}
+
+TEST_F(SampleControllersTest, TheCursorTakesItsVisibilityAndLockEveryFrame) {
+    Ref<CursorAdministration> cursor = SceneObject::Create("Cursor")->AddComponent<CursorAdministration>();
+    for (const bool locked : {true, false}) {
+        cursor->Locked = locked;
+        cursor->Visibility = !locked;
+        RunFrames(1);
+        EXPECT_EQ(Engine::Input::CursorLockState(),
+                  locked ? Engine::CursorLockMode::Locked : Engine::CursorLockMode::None);
+        EXPECT_EQ(Engine::Input::CursorVisible(), !locked);
+    }
 }
 
 TEST_F(SampleControllersTest, ACarWithoutAxlesAndAPoolItemWithoutTemplateAreReportedAtLoad) {
