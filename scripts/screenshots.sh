@@ -26,8 +26,8 @@ shot() {
 }
 
 shot start 540x960 90
-shot lick 540x960 140 --autoplay 1
-shot crack 540x960 360 --autoplay 1
+shot lick 540x960 55 --autoplay 1
+shot crack 540x960 275 --autoplay 1
 shot success 540x960 556 --autoplay 1 --stay
 shot settings 540x960 100 --tap Settings@40 --tap Sound@70
 shot landscape 1280x720 140 --autoplay 1

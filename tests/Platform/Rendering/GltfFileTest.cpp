@@ -81,8 +81,8 @@ public:
     std::string Text() {
         Json out = _file;
         out["asset"] = {{"version", "2.0"}};
-        out["buffers"] = Json::array({{{"byteLength", _bytes.size()},
-                                       {"uri", "data:application/octet-stream;base64," + Base64(_bytes)}}});
+        out["buffers"] = Json::array(
+            {{{"byteLength", _bytes.size()}, {"uri", "data:application/octet-stream;base64," + Base64(_bytes)}}});
         return out.dump();
     }
     // One mesh of one primitive with these attributes, shown by node 0 of the default scene.
@@ -153,8 +153,7 @@ TEST_F(GltfFileTest, TheWrittenBoundsAreThoseOfThePositionsTheFileHolds) {
     std::string error;
     ASSERT_TRUE(GltfFile::Write(folder / "bounds.gltf", mesh, &error)) << error;
     const Json written = Json::parse(Testing::ReadBytes(folder / "bounds.gltf"));
-    const Json& positions =
-        written["accessors"][written["meshes"][0]["primitives"][0]["attributes"]["POSITION"].get<int>()];
+    const Json& positions = written["accessors"][written["meshes"][0]["primitives"][0]["attributes"]["POSITION"].get<int>()];
     // Mirrored into glTF's right-handed world, x runs from -3 to -1.
     EXPECT_EQ(positions["min"], Json::parse("[-3.0, 0.0, 0.0]"));
     EXPECT_EQ(positions["max"], Json::parse("[-1.0, 1.0, 1.0]"));
@@ -176,8 +175,7 @@ class ReadableGltf : public GltfFileTest, public ::testing::WithParamInterface<R
 TEST_P(ReadableGltf, ReadsAsItsWriterMeantIt) {
     Mesh mesh;
     std::string error;
-    ASSERT_TRUE(
-        GltfFile::Read(Write(std::string(GetParam().name) + ".gltf", GetParam().text()), mesh, &error))
+    ASSERT_TRUE(GltfFile::Read(Write(std::string(GetParam().name) + ".gltf", GetParam().text()), mesh, &error))
         << error;
     GetParam().check(mesh);
 }
@@ -188,8 +186,7 @@ void ExpectFrontFacing(const Mesh& mesh, size_t triangles, float area) {
     float covered = 0;
     for (size_t t = 0; t < mesh.triangles.size(); t += 3) {
         const Vec3 a = mesh.vertices[mesh.triangles[t]];
-        const Vec3 face =
-            Vec3::Cross(mesh.vertices[mesh.triangles[t + 1]] - a, mesh.vertices[mesh.triangles[t + 2]] - a);
+        const Vec3 face = Vec3::Cross(mesh.vertices[mesh.triangles[t + 1]] - a, mesh.vertices[mesh.triangles[t + 2]] - a);
         EXPECT_GT(face.z, 0) << "triangle " << t / 3;
         covered += face.Length() / 2;
     }
@@ -199,27 +196,25 @@ void ExpectFrontFacing(const Mesh& mesh, size_t triangles, float area) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadableGltf,
     ::testing::Values(
-        ReadableCase{
-            "NormalisedUnsignedByteTexcoords",
-            [] {
-                GltfBuilder b;
-                const int p = b.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}, Float, "VEC3");
-                const int t = b.Add(std::vector<uint8_t>{0, 0, 255, 0, 0, 51}, UnsignedByte, "VEC2", true);
-                return b.Primitive({{"POSITION", p}, {"TEXCOORD_0", t}}).Text();
-            },
-            [](const Mesh& mesh) {
-                ASSERT_EQ(mesh.uv.size(), 3u);
-                EXPECT_TRUE(Vec2::Approximately(mesh.uv[1], {1, 1}),
-                            [](const auto& info) { return std::string(info.param.name); });
-                EXPECT_TRUE(Vec2::Approximately(mesh.uv[2], {0, 0.8f}));
-            }},
+        ReadableCase{"NormalisedUnsignedByteTexcoords",
+                     [] {
+                         GltfBuilder b;
+                         const int p = b.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}, Float, "VEC3");
+                         const int t = b.Add(std::vector<uint8_t>{0, 0, 255, 0, 0, 51}, UnsignedByte, "VEC2", true);
+                         return b.Primitive({{"POSITION", p}, {"TEXCOORD_0", t}}).Text();
+                     },
+                     [](const Mesh& mesh) {
+                         ASSERT_EQ(mesh.uv.size(), 3u);
+                         EXPECT_TRUE(Vec2::Approximately(mesh.uv[1], {1, 1}));
+                         EXPECT_TRUE(Vec2::Approximately(mesh.uv[2], {0, 0.8f}));
+                     }},
         ReadableCase{"NormalisedUnsignedShortColours",
                      [] {
                          GltfBuilder b;
                          const int p = b.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}, Float, "VEC3");
-                         const int c = b.Add(
-                             std::vector<uint16_t>{65535, 0, 0, 65535, 0, 13107, 0, 65535, 0, 0, 65535, 0},
-                             UnsignedShort, "VEC4", true);
+                         const int c = b.Add(std::vector<uint16_t>{65535, 0, 0, 65535, 0, 13107, 0, 65535, 0, 0,
+                                                                   65535, 0},
+                                             UnsignedShort, "VEC4", true);
                          return b.Primitive({{"POSITION", p}, {"COLOR_0", c}}).Text();
                      },
                      [](const Mesh& mesh) {
@@ -232,10 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadableCase{"QuantisedShortPositionsAndByteNormals",
                      [] {
                          GltfBuilder b;
-                         const int p = b.Add(std::vector<int16_t>{0, 0, 0, 0, 300, 0, 0, 0, 0, 300, 0, 0},
-                                             Short, "VEC3", false, 3);
-                         const int n = b.Add(std::vector<int8_t>{0, 0, 127, 0, 0, 0, 127, 0, 0, 0, -128, 0},
-                                             Byte, "VEC3", true, 3);
+                         const int p = b.Add(std::vector<int16_t>{0, 0, 0, 0, 300, 0, 0, 0, 0, 300, 0, 0}, Short, "VEC3",
+                                             false, 3);
+                         const int n = b.Add(std::vector<int8_t>{0, 0, 127, 0, 0, 0, 127, 0, 0, 0, -128, 0}, Byte,
+                                             "VEC3", true, 3);
                          b.file()["bufferViews"][0]["byteStride"] = 8;
                          b.file()["bufferViews"][1]["byteStride"] = 4;
                          b.file()["extensionsUsed"] = {"KHR_mesh_quantization"};
@@ -256,8 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadableCase{"TriangleStrip",
                      [] {
                          GltfBuilder b;
-                         const int p = b.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 2, 0},
-                                             Float, "VEC3");
+                         const int p = b.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 2, 0}, Float, "VEC3");
                          return b.Primitive({{"POSITION", p}}, 5).Text();
                      },
                      [](const Mesh& mesh) { ExpectFrontFacing(mesh, 3, 1.5f); }},
@@ -324,14 +318,13 @@ INSTANTIATE_TEST_SUITE_P(
             "NodeLoop",
             [] { return With(R"([{"op": "add", "path": "/nodes/0/children", "value": [0]}])").dump(); },
             "loops back to node 0"},
-        DamageCase{
-            "NonFinitePosition",
-            [] {
-                GltfBuilder b;
-                const int p = b.Add(std::vector<float>{-INFINITY, 0, 0, 1, 0, 0, 0, 1, 0}, Float, "VEC3");
-                return b.Primitive({{"POSITION", p}}).Text();
-            },
-            "accessor 0 (POSITION) holds a value that is not a finite number"},
+        DamageCase{"NonFinitePosition",
+                   [] {
+                       GltfBuilder b;
+                       const int p = b.Add(std::vector<float>{-INFINITY, 0, 0, 1, 0, 0, 0, 1, 0}, Float, "VEC3");
+                       return b.Primitive({{"POSITION", p}}).Text();
+                   },
+                   "accessor 0 (POSITION) holds a value that is not a finite number"},
         DamageCase{"CompressedMesh",
                    [] {
                        return With(R"([{"op": "remove", "path": "/accessors/0/bufferView"},
@@ -372,8 +365,7 @@ TEST_F(GltfFileTest, NodesThatListTheSameChildAgainAreReadOnce) {
 // a mesh of just over half the limit, its positions in a side buffer.
 TEST_F(GltfFileTest, NodesThatShareABigMeshAreRefusedPastTheVertexLimit) {
     constexpr size_t Vertices = 2'000'001;
-    Testing::WriteBytes(folder / "big.bin", std::string(Vertices * 12, '\0'),
-                        [](const auto& info) { return std::string(info.param.name); });
+    Testing::WriteBytes(folder / "big.bin", std::string(Vertices * 12, '\0'));
     Json file = Json::parse(R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 1]}],
       "nodes": [{"mesh": 0}, {"mesh": 0}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
       "accessors": [{"bufferView": 0, "componentType": 5126, "count": 1, "type": "VEC3"}],
