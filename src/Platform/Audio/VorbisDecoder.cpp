@@ -128,6 +128,13 @@ bool CommentLengthsFit(std::span<const uint8_t> bytes) {
     return true;
 }
 
+// The decoder only turns floor() into int (the codebook setup), which is undefined for the infinities and
+// NaNs that a damaged codebook (zero dimensions) makes: within the int range floor is floor.
+double FloorWithinInt(double value) {
+    if (std::isnan(value)) return -1;
+    return std::clamp(std::floor(value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
+}
+
 // Where each stream of a chained file begins: a page that starts a stream right after a page that ended one.
 // The decoder reads one stream; a chained file (streams one after another, as stream recorders and some
 // editors write) is decoded stream by stream.
@@ -193,10 +200,12 @@ std::vector<size_t> ChainedStreamStarts(std::span<const uint8_t> bytes) {
 #define stb_vorbis_stream_length_in_seconds velmora_stb_vorbis_stream_length_in_seconds
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
+#define floor(x) FloorWithinInt(x)
 #define malloc(size) TrackedMalloc(size)
 #define free(block) TrackedFree(block)
 #define realloc(block, size) TrackedRealloc(block, size)
 #include <stb/stb_vorbis.h>
+#undef floor
 #undef malloc
 #undef free
 #undef realloc

@@ -117,9 +117,13 @@ TEST_F(AudioClipTest, HostileOggHeadersAreRefusedWithoutLeaksOrHugeAllocations) 
 // A stream whose samples decode to values far outside -1..1 (found by fuzzing): they are clamped, not left to
 // overflow the conversion to 16 bits. Tone.ogg converts exactly as the decoder's own conversion does.
 TEST_F(AudioClipTest, SamplesAreRoundedAndClampedTo16Bits) {
-    AudioClip wild;
-    const bool decoded = wild.LoadFile(VELMORA_TEST_DATA "/Assets/Damaged/wild-samples.ogg");
-    EXPECT_EQ(decoded, wild.HasSamples());
+    // The second has codewords of 31 bits, whose masks wrap in the decoder's bit reader; the third a codebook
+    // of no dimensions, whose setup arithmetic gives infinities.
+    for (const char* name : {"wild-samples.ogg", "long-codewords.ogg", "empty-codebook.ogg"}) {
+        AudioClip wild;
+        const bool decoded = wild.LoadFile(std::filesystem::path(VELMORA_TEST_DATA "/Assets/Damaged") / name);
+        EXPECT_EQ(decoded, wild.HasSamples()) << name;
+    }
 
     const std::vector<uint8_t> ogg = Testing::ReadBytes(VELMORA_TEST_DATA "/Assets/Sounds/Tone.ogg");
     int channels = 0, rate = 0;
