@@ -11,6 +11,8 @@
 #include "Platform/Rendering/Mesh.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Scene/Transform.h"
+#include "Platform/UI/Text.h"
 
 namespace Engine {
 namespace {
@@ -93,6 +95,7 @@ void ContentReloader::Apply(const std::filesystem::path& relative) {
     if (_problemFile == relative) {
         _problem.clear();
         _problemFile.clear();
+        ShowNotice();
     }
     for (size_t i = 0; i < _listeners.size(); ++i)
         _listeners[i].second(reload);
@@ -163,6 +166,23 @@ void ContentReloader::Refuse(const std::filesystem::path& relative, const std::s
     _problem = Slashed(relative) + ": " + problem;
     _problemFile = relative;
     Log::Error("Not reloaded {}: {}; the last good content stays", Slashed(relative), problem);
+    ShowNotice();
+}
+
+void ContentReloader::ShowNotice() {
+    constexpr const char* NoticeTemplate = "Authoring/ContentProblem";
+    if (!_notice && !_problem.empty() && Resources::Exists(NoticeTemplate)) {
+        if (const Ref<SceneObject> banner = Resources::Load<SceneObject>(NoticeTemplate)) {
+            _notice = Instantiate(*banner);
+            KeepAcrossLoads(*_notice);
+        }
+    }
+    if (!_notice) return;
+    if (Transform* message = _notice->transform().Find("Banner/Message"))
+        if (const Ref<Text> text = message->sceneObject().GetComponent<Text>())
+            text->text =
+                "Not reloaded: " + _problem + "\nThe last good content stays until the next good save.";
+    _notice->SetActive(!_problem.empty());
 }
 
 } // namespace Engine

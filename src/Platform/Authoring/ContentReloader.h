@@ -2,7 +2,7 @@
 // Applies content saved while the game runs (`candy --watch`, development builds): a data asset takes its new
 // fields in place, a template is replaced in the resources, the active scene is loaded again, a glTF file
 // updates every mesh made from it. A file with a problem changes nothing: the last good content stays, the
-// problem is logged with the file and object path and kept for the on-screen notice until the next good
+// problem is logged with the file and object path and shown in a banner over the game until the next good
 // save. Each reload logs one line: what changed, what was reloaded, how long it took.
 //
 // Game code adds what only it knows: handlers for its own kinds of files (e.g. a generator's sources) and
@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "Platform/Authoring/ContentWatcher.h"
+#include "Platform/Objects/Ref.h"
 #include "Platform/Runtime/EngineService.h"
+#include "Platform/Scene/SceneObject.h"
 
 namespace Engine {
 
@@ -60,6 +62,9 @@ private:
     bool ApplyMeshFile(const std::filesystem::path& relative, ContentReload& reload);
     void Report(const ContentReload& reload, std::chrono::steady_clock::duration took);
     void Refuse(const std::filesystem::path& relative, const std::string& problem);
+    // The banner over the game that shows the problem until it is mended (the content's own template,
+    // "Authoring/ContentProblem"; without it the log alone says so).
+    void ShowNotice();
 
     ContentWatcher _watcher;
     std::vector<std::filesystem::path> _saved;
@@ -68,6 +73,7 @@ private:
     int _nextSubscription = 1;
     std::string _problem;
     std::filesystem::path _problemFile;
+    Ref<SceneObject> _notice;
 };
 
 } // namespace Engine

@@ -9,6 +9,7 @@
 #include "Platform/Analytics/AnalyticsSettings.h"
 #include "Platform/Authoring/ContentReloader.h"
 #include "Platform/Content/Resources.h"
+#include "Platform/UI/Text.h"
 #include "Support/HeadlessWorld.h"
 
 using namespace Engine;
@@ -79,6 +80,24 @@ TEST_F(ContentReloaderTest, ABadSaveKeepsTheLastGoodContentUntilTheNextGoodOne) 
     Save("Resources/Settings.json", R"({"asset": "AnalyticsSettings", "fields": {"batchSize": 8}})");
     EXPECT_TRUE(RunFramesUntil([&] { return settings->batchSize == 8; }));
     EXPECT_EQ(reloader->Problem(), "");
+}
+
+TEST_F(ContentReloaderTest, TheProblemShowsOverTheGameUntilTheNextGoodSave) {
+    std::filesystem::create_directories(assets / "Resources/Authoring");
+    std::filesystem::copy_file(std::string(VELMORA_SOURCE_DIR) +
+                                   "/assets/Resources/Authoring/ContentProblem.json",
+                               assets / "Resources/Authoring/ContentProblem.json");
+    Ref<AnalyticsSettings> settings = Resources::Load<AnalyticsSettings>("Settings");
+    Save("Resources/Settings.json", R"({"asset": "AnalyticsSettings", "fie)");
+    EXPECT_TRUE(RunFramesUntil([&] { return !reloader->Problem().empty(); }));
+    SceneObject* banner = World::Current().FindObject("Content Problem");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->ActiveSelf());
+    const Ref<Text> message = banner->transform().Find("Banner/Message")->sceneObject().GetComponent<Text>();
+    EXPECT_NE(message->text.find("Resources/Settings.json"), std::string::npos) << message->text;
+    Save("Resources/Settings.json", R"({"asset": "AnalyticsSettings", "fields": {"batchSize": 8}})");
+    EXPECT_TRUE(RunFramesUntil([&] { return settings->batchSize == 8; }));
+    EXPECT_FALSE(banner->ActiveSelf());
 }
 
 TEST_F(ContentReloaderTest, FilesTheGameNeverLoadedAreLeftAlone) {
