@@ -4,20 +4,16 @@
 
 #include "Platform/Input/Input.h"
 #include "Platform/Runtime/Time.h"
+#include "Platform/Runtime/World.h"
 
 namespace Velmora::Utilities {
 
 using namespace Engine;
 
-std::unique_ptr<SimulateTouchWithMouse> SimulateTouchWithMouse::_instance;
-
 SimulateTouchWithMouse& SimulateTouchWithMouse::Instance() {
-    if (!_instance) _instance.reset(new SimulateTouchWithMouse());
-    return *_instance;
-}
-
-void SimulateTouchWithMouse::ResetInstance() {
-    _instance.reset();
+    World& world = World::Current();
+    if (auto* simulator = world.FindService<SimulateTouchWithMouse>()) return *simulator;
+    return world.AddService<SimulateTouchWithMouse>();
 }
 
 const std::optional<TouchSample>& SimulateTouchWithMouse::FakeTouch() {

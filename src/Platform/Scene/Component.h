@@ -51,7 +51,6 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
-    friend class Lifecycle;
 
     SceneObject* _owner = nullptr;
     uint64_t _serial = 0;

@@ -59,7 +59,6 @@ private:
     friend class Transform;
     friend class Scene;
     friend class World;
-    friend class Lifecycle;
 
     explicit SceneObject(std::string name);
     Ref<Component> Attach(std::unique_ptr<Component> component);

@@ -42,7 +42,6 @@ protected:
 
 private:
     friend class World;
-    friend class Lifecycle;
 
     void HandleCreate() final { OnCreate(); }
     void HandleEnable() final;

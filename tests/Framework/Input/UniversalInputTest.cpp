@@ -14,16 +14,27 @@ namespace {
 
 class UniversalInputTest : public Testing::HeadlessWorld {
 protected:
-    UniversalInputTest() {
-        SimulateTouchWithMouse::ResetInstance();
-        backend.SetTouchSupported(false);
-    }
-    ~UniversalInputTest() override { SimulateTouchWithMouse::ResetInstance(); }
+    UniversalInputTest() { backend.SetTouchSupported(false); }
     // The phase of the only touch, or Canceled standing for "no touch" (the emulation never cancels).
     TouchPhase PhaseNow() {
         return UniversalInput::TouchCount() == 0 ? TouchPhase::Canceled : UniversalInput::GetTouch(0).phase;
     }
 };
+
+TEST_F(UniversalInputTest, ANewWorldStartsTheEmulationAfresh) {
+    backend.MouseMove({100, 200});
+    backend.MouseDown(0);
+    RunFrames(1);
+    ASSERT_EQ(UniversalInput::TouchCount(), 1);
+    world.reset();
+    world = std::make_unique<World>();
+    RunFrames(1);
+    ASSERT_EQ(UniversalInput::TouchCount(), 1);
+    EXPECT_EQ(UniversalInput::GetTouch(0).phase, TouchPhase::Began)
+        << "the gesture the old world saw is not carried over";
+    EXPECT_EQ(UniversalInput::GetTouch(0).deltaPosition, Vec2(100, 200))
+        << "measured from the start values again";
+}
 
 TEST_F(UniversalInputTest, WithoutTouchSupportTheMouseMakesOneTouchThroughItsWholeGesture) {
     backend.MouseMove({100, 200});
