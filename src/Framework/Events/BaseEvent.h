@@ -26,18 +26,22 @@ public:
         Walk walk(*this);
         while (walk.next > 0) {
             --walk.next;
-            _eventListeners[walk.next]->OnEventRaised(item);
+            const Entry& entry = _eventListeners[walk.next];
+            if (entry.response)
+                entry.response->Invoke(item);
+            else
+                entry.listener->OnEventRaised(item);
         }
     }
 
     // Appends a listener that is not registered yet; registering twice changes nothing.
     void RegisterListener(Listener* listener) {
-        if (std::find(_eventListeners.begin(), _eventListeners.end(), listener) == _eventListeners.end())
-            _eventListeners.push_back(listener);
+        if (Find(listener) == _eventListeners.end())
+            _eventListeners.push_back({listener, listener->RaisedResponse()});
     }
 
     void UnregisterListener(Listener* listener) {
-        auto entry = std::find(_eventListeners.begin(), _eventListeners.end(), listener);
+        auto entry = Find(listener);
         if (entry == _eventListeners.end()) return;
         const size_t position = static_cast<size_t>(entry - _eventListeners.begin());
         _eventListeners.erase(entry);
@@ -51,6 +55,18 @@ protected:
     BaseEvent() { _eventListeners.reserve(16); }
 
 private:
+    // A registered listener and, when it answers with a response list alone, that list: a raise then calls
+    // the list inline instead of the listener.
+    struct Entry {
+        Listener* listener;
+        const Engine::ResponseList<T>* response;
+    };
+
+    typename std::vector<Entry>::iterator Find(const Listener* listener) {
+        return std::find_if(_eventListeners.begin(), _eventListeners.end(),
+                            [listener](const Entry& entry) { return entry.listener == listener; });
+    }
+
     // One raise in progress; a response may raise the same event again, so walks nest on the call stack and
     // UnregisterListener moves every one of them.
     // The event holds the address of this stack object only until the destructor, which runs on every exit
@@ -79,7 +95,7 @@ private:
     };
 
     // Runtime state only: never read from or written to the asset file.
-    std::vector<Listener*> _eventListeners;
+    std::vector<Entry> _eventListeners;
     Walk* _innermostWalk = nullptr;
 };
 

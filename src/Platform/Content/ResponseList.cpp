@@ -46,13 +46,6 @@ void ResponseListBase::AddTarget(Object& target, std::string_view method, Argume
     _targets.push_back(std::move(wired));
 }
 
-void ResponseListBase::InvokeWith(const Argument& payload) const {
-    for (const ResponseTarget& wired : _targets) {
-        Object& target = *wired.target; // throws NullReferenceError for a destroyed target
-        wired.method->invoke(target, wired.passesPayload ? payload : wired.constant);
-    }
-}
-
 namespace {
 bool ReadArgument(const Json& value, Argument& out, LoadContext& context) {
     if (value.is_boolean())

@@ -46,7 +46,13 @@ protected:
     // Binds one target; empty string on success, else what is wrong.
     std::string Bind(Object& target, std::string_view method, const Argument* constant,
                      ResponseTarget& out) const;
-    void InvokeWith(const Argument& payload) const;
+    // Inline, as every event raise runs it once per listener.
+    void InvokeWith(const Argument& payload) const {
+        for (const ResponseTarget& wired : _targets) {
+            Object& target = *wired.target; // throws NullReferenceError for a destroyed target
+            wired.method->invoke(target, wired.passesPayload ? payload : wired.constant);
+        }
+    }
 
     std::vector<ResponseTarget> _targets;
     ArgumentKind _payload;
