@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "AutoplayBackend.h"
+#include "FirstInteractiveFrame.h"
 #include "ReplayLevelReport.h"
 #include "ReplayPlayback.h"
 #include "ReplayRecording.h"
@@ -189,6 +190,8 @@ int main(int argc, char** argv) {
         sdlOptions.height = options.height;
         sdlOptions.offscreenFrameTime = options.frameTime;
         sdlOptions.mouseAsTouch = !options.noTouch;
+        // The start-up frames go out unpaced until the first level can be played.
+        sdlOptions.paceFromFirstFrame = false;
         std::string error;
         std::unique_ptr<SdlBackend> created = SdlBackend::Create(sdlOptions, &error);
         if (!created && !options.headless) {
@@ -225,6 +228,10 @@ int main(int argc, char** argv) {
         report = std::make_unique<Candy::ReplayLevelReport>(*run);
         run = report.get();
     }
+    auto interactiveOwner = std::make_unique<FirstInteractiveFrame>(*run, [sdl] {
+        if (sdl) sdl->StartPacing();
+    });
+    run = interactiveOwner.get();
     PlayerLoopResult result = PlayerLoop::Run(*run, world, replay ? 0 : options.frames);
     if (report) Candy::ReplayLevelReport::PrintEnd(world);
     std::printf("Played scene '%s' for %llu frames (%.2f s of game time); %zu objects in it, %zu kept across "
