@@ -23,6 +23,7 @@
 #include "Platform/Runtime/Application.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/DataFolder.h"
+#include "Platform/UI/FontAtlasCache.h"
 
 using namespace Engine;
 
@@ -169,6 +170,9 @@ int main(int argc, char** argv) {
             return UsageError;
         }
     }
+
+    // Fonts are packed once per data folder; a replay leaves the data folder alone.
+    if (!replay) FontAtlasCache::SetFolder(DataFolder::Path() / "cache" / "fonts");
 
     // The bot's run ends when its levels are played; other headless runs need a frame budget.
     if (options.frames == 0 && options.autoplay == 0 && (options.headless || !options.screenshot.empty()))

@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "Platform/Physics/BulletConvert.h"
+#include "Platform/Storage/Crc32.h"
 
 namespace Engine {
 namespace {
@@ -57,13 +58,10 @@ Cache& Kept() {
     return cache;
 }
 
+// Over the exact bits; a match is confirmed by comparing the triangles themselves.
 uint64_t Hash(const std::vector<MeshShapeCache::Triangle>& triangles) {
-    // FNV-1a over the exact bits.
-    uint64_t hash = 1469598103934665603ull;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(triangles.data());
-    for (size_t i = 0, n = triangles.size() * sizeof(MeshShapeCache::Triangle); i < n; ++i)
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
+    return Crc32::Of(std::string_view(reinterpret_cast<const char*>(triangles.data()),
+                                      triangles.size() * sizeof(MeshShapeCache::Triangle)));
 }
 
 bool SameTriangles(const std::vector<MeshShapeCache::Triangle>& a, const std::vector<MeshShapeCache::Triangle>& b) {
