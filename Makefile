@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PLAY_ARGS ?=
 
-.PHONY: play test bench fuzz deps format clean levels web web-dev serve-web test-web web-figures web-deps
+.PHONY: play test bench bench-check bench-build fuzz deps format clean levels web web-dev serve-web test-web web-figures web-deps
 
 deps:
 	@scripts/install-deps.sh
@@ -31,10 +31,20 @@ test: deps build/test/build.ninja
 levels: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target levels
 
-bench: deps
+bench-build:
+	@scripts/install-deps.sh --bench
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
+
+# Every benchmark, then one table: each figure, ours, its anchor from the same run, and the ratio.
+bench: bench-build
 	for b in build/bench/bench/*Bench; do $$b; done
+	python3 bench/figures.py build/bench
+
+# Fails when a ratio of that table is more than 20 % worse than bench/expected-ratios.json records
+# (after a change that is meant to move a figure: python3 bench/figures.py build/bench --record bench/expected-ratios.json).
+bench-check: bench-build
+	python3 bench/figures.py build/bench --check bench/expected-ratios.json
 
 fuzz:
 	@scripts/install-deps.sh --fuzz

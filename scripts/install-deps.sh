@@ -12,6 +12,10 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang)
 fi
+# The windowed figures of make bench run in a private X server where no display is set.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(xvfb)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
