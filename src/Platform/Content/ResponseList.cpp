@@ -37,6 +37,7 @@ void ResponseListBase::AddTarget(Object& target, std::string_view method) {
     if (std::string problem = Bind(target, method, nullptr, wired); !problem.empty())
         throw std::invalid_argument(problem);
     _targets.push_back(std::move(wired));
+    Changed();
 }
 
 void ResponseListBase::AddTarget(Object& target, std::string_view method, Argument constant) {
@@ -44,6 +45,7 @@ void ResponseListBase::AddTarget(Object& target, std::string_view method, Argume
     if (std::string problem = Bind(target, method, &constant, wired); !problem.empty())
         throw std::invalid_argument(problem);
     _targets.push_back(std::move(wired));
+    Changed();
 }
 
 namespace {
@@ -68,6 +70,7 @@ bool ReadArgument(const Json& value, Argument& out, LoadContext& context) {
 void ResponseListBase::Read(const Json& value, LoadContext& context, ArgumentKind payload) {
     _payload = payload;
     _targets.clear();
+    Changed();
     if (!context.Expect(value, Json::value_t::array, "an array of targets")) return;
     for (size_t i = 0; i < value.size(); ++i) {
         FieldScope scope(context, std::to_string(i), true);
@@ -103,6 +106,7 @@ void ResponseListBase::Read(const Json& value, LoadContext& context, ArgumentKin
             if (std::string unsuitable = wired.method->checkArgument(constant); !unsuitable.empty())
                 context.Warning("method '" + wired.method->name + "' of " + type->name + ": " + unsuitable);
         _targets.push_back(std::move(wired));
+        Changed();
     }
 }
 
@@ -115,6 +119,7 @@ void ResponseListBase::CopyFrom(const ResponseListBase& original, CloneContext& 
     _targets = original._targets;
     for (ResponseTarget& wired : _targets)
         wired.target = context.Remap(wired.target);
+    Changed();
 }
 
 } // namespace Engine
