@@ -41,10 +41,11 @@ NearestPointGrid::NearestPointGrid(const std::vector<Vec3>& points, const std::v
     std::sort(extents, extents + 3, std::greater<>());
     const float n = static_cast<float>(points.size());
     const float spread = extents[1] > 0 ? std::sqrt(extents[0] * extents[1] / n) : extents[0] / n;
-    // Cells of half a usual query distance: the scanned block then hugs the circle that must be searched.
-    // Queries that sit on points say nothing of it; then about one point per cell over the two widest extents.
+    // Cells about as wide as a usual query's distance to its point (measured: wider or narrower cells cost
+    // about the same on a stamped outline). Queries that sit on points say nothing of it; then about one
+    // point per cell over the two widest extents.
     const float usual = MedianNearestDistance(points, typicalQueries);
-    _cellSize = usual > 0 ? usual * 0.5f : spread;
+    _cellSize = usual > 0 ? usual : spread;
     if (!(_cellSize > 0) || !std::isfinite(_cellSize)) _cellSize = 1;
     // Never more than a few cells per point, however the points are laid out.
     const double cellBudget = 4.0 * static_cast<double>(points.size()) + 64;
@@ -81,8 +82,8 @@ NearestPointGrid::NearestPointGrid(const std::vector<Vec3>& points, const std::v
 NearestPointGrid::CellCoord NearestPointGrid::CellOf(Vec3 p) const {
     // Unclamped: a query outside the points' box still has its own cell of the endless lattice.
     auto along = [&](int axis) {
-        const double cell = std::floor(static_cast<double>(p[axis] - _origin[axis]) / _cellSize);
-        return static_cast<int64_t>(std::clamp(cell, -1e15, 1e15));
+        const float cell = std::floor((p[axis] - _origin[axis]) / _cellSize);
+        return static_cast<int64_t>(std::clamp(cell, -1e15f, 1e15f));
     };
     const CellCoord c{along(0), along(1), along(2)};
     return c;
@@ -117,6 +118,7 @@ size_t NearestPointGrid::Nearest(Vec3 query, size_t guess) const {
         best = (_points[guess] - query).SqrLength();
         bestIndex = static_cast<uint32_t>(guess);
     }
+    const float offset[3] = {query.x - _origin.x, query.y - _origin.y, query.z - _origin.z};
     for (int64_t r = 0;; ++r) {
         int64_t from[3], to[3];
         // How far the query is from the nearest side of the scanned block beyond which cells remain.
@@ -124,33 +126,38 @@ size_t NearestPointGrid::Nearest(Vec3 query, size_t guess) const {
         for (int axis = 0; axis < 3; ++axis) {
             from[axis] = std::max<int64_t>(at[axis] - r, 0);
             to[axis] = std::min<int64_t>(at[axis] + r, _cells[axis] - 1);
-            const float offset = query[axis] - _origin[axis];
             if (at[axis] - r > 0)
-                reach = std::min(reach, offset - static_cast<float>(at[axis] - r) * _cellSize);
+                reach = std::min(reach, offset[axis] - static_cast<float>(at[axis] - r) * _cellSize);
             if (at[axis] + r < _cells[axis] - 1)
-                reach = std::min(reach, static_cast<float>(at[axis] + r + 1) * _cellSize - offset);
+                reach = std::min(reach, static_cast<float>(at[axis] + r + 1) * _cellSize - offset[axis]);
         }
-        for (int64_t z = from[2]; z <= to[2]; ++z)
-            for (int64_t y = from[1]; y <= to[1]; ++y)
-                for (int64_t x = from[0]; x <= to[0]; ++x) {
-                    const int64_t ring =
-                        std::max({std::abs(x - at[0]), std::abs(y - at[1]), std::abs(z - at[2])});
-                    if (ring != r) continue;
+        // Only the shell at distance r, and only cells whose box could hold a point nearer than the best so
+        // far (with a hair for rounding); the per-axis parts of a cell's distance are summed row by row.
+        const float slack = _cellSize * _cellSize * 1e-6f;
+        auto gapAlong = [&](int axis, int64_t cell) {
+            const float low = static_cast<float>(cell) * _cellSize - offset[axis];
+            const float high = offset[axis] - static_cast<float>(cell + 1) * _cellSize;
+            const float outside = std::max({low, high, 0.0f});
+            return outside * outside;
+        };
+        for (int64_t z = from[2]; z <= to[2]; ++z) {
+            const float gapZ = gapAlong(2, z);
+            if (gapZ > best * 1.001f + slack) continue;
+            for (int64_t y = from[1]; y <= to[1]; ++y) {
+                const float gapYZ = gapZ + gapAlong(1, y);
+                if (gapYZ > best * 1.001f + slack) continue;
+                const bool onShell = std::abs(y - at[1]) == r || std::abs(z - at[2]) == r;
+                // Inside the shell's y-z outline only the two ends of the row are new.
+                const int64_t step = onShell ? 1 : std::max<int64_t>(2 * r, 1);
+                for (int64_t x = onShell ? from[0] : at[0] - r; x <= to[0]; x += step) {
+                    if (x < from[0]) continue;
                     const size_t cell = CellIndex(x, y, z);
                     if (_cellStart[cell] == _cellStart[cell + 1]) continue;
-                    // A cell wholly farther than the best so far cannot better it (a hair kept for rounding).
-                    const int64_t coord[3] = {x, y, z};
-                    float gap = 0;
-                    for (int axis = 0; axis < 3; ++axis) {
-                        const float offset = query[axis] - _origin[axis];
-                        const float low = static_cast<float>(coord[axis]) * _cellSize - offset;
-                        const float high = offset - static_cast<float>(coord[axis] + 1) * _cellSize;
-                        const float outside = std::max({low, high, 0.0f});
-                        gap += outside * outside;
-                    }
-                    if (gap > best * 1.001f + _cellSize * _cellSize * 1e-6f) continue;
+                    if (gapYZ + gapAlong(0, x) > best * 1.001f + slack) continue;
                     Scan(cell, query, best, bestIndex);
                 }
+            }
+        }
         if (reach == Infinity) break; // the block holds every cell
         // Less a hair for the rounding of cell coordinates.
         reach -= _cellSize * 1e-3f;
