@@ -32,9 +32,12 @@ class Row:
 
 
 def google_benchmark(build, binary, pattern):
+    """The medians over a few repetitions, by benchmark name: one repetition is at the mercy of a busy machine."""
     out = subprocess.run([os.path.join(build, "bench", binary), f"--benchmark_filter={pattern}",
-                          "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
-    return {b["name"]: b for b in json.loads(out)["benchmarks"]}
+                          "--benchmark_format=json", f"--benchmark_repetitions={REPEATS}",
+                          "--benchmark_report_aggregates_only=true"],
+                         check=True, capture_output=True, text=True).stdout
+    return {b["run_name"]: b for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"}
 
 
 def event_rows(build):

@@ -24,13 +24,19 @@ FirstInteractiveFrame::FirstInteractiveFrame(Engine::Backend& inner, std::functi
 void FirstInteractiveFrame::EndFrame(Engine::World& world) {
     _inner.EndFrame(world);
     ++_frames;
-    if (_reached) return;
+    if (_done) return;
     const Engine::Ref<LevelManager> manager = Engine::FindComponent<LevelManager>();
     const Engine::Ref<Level> level = manager ? manager->CurrentLevel() : Engine::Ref<Level>();
-    if (!level || level->state == Level::State::NotLoaded) return;
-    _reached = true;
-    std::printf("First interactive frame: %llu, %.1f ms after the process started\n",
-                static_cast<unsigned long long>(_frames), MillisecondsSinceStart());
-    std::fflush(stdout);
+    if (level && level->state != Level::State::NotLoaded) {
+        _reached = true;
+        std::printf("First interactive frame: %llu, %.1f ms after the process started\n",
+                    static_cast<unsigned long long>(_frames), MillisecondsSinceStart());
+        std::fflush(stdout);
+    } else if (_frames < LookFrames) {
+        return;
+    }
+    // Reached, or a scene that has shown no level by now (a kit demo) and never will: stop searching it
+    // every frame.
+    _done = true;
     if (_onInteractive) _onInteractive();
 }

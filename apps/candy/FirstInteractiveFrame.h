@@ -1,7 +1,8 @@
 #pragma once
 // Wraps the player's backend and prints one line when the first level becomes interactive (loaded, so the
 // next touch plays): its frame number and the milliseconds since the process started, for start-up to be
-// measured from outside. It then calls `onInteractive` once (the window starts pacing its frames there).
+// measured from outside. It then calls `onInteractive` once (the window starts pacing its frames there), as it
+// does after LookFrames frames without a level.
 #include <cstdint>
 #include <functional>
 
@@ -9,6 +10,8 @@
 
 class FirstInteractiveFrame final : public Engine::Backend {
 public:
+    static constexpr uint64_t LookFrames = 600;
+
     FirstInteractiveFrame(Engine::Backend& inner, std::function<void()> onInteractive);
 
     bool PumpEvents(Engine::World& world) override { return _inner.PumpEvents(world); }
@@ -27,4 +30,5 @@ private:
     std::function<void()> _onInteractive;
     uint64_t _frames = 0;
     bool _reached = false;
+    bool _done = false;
 };
