@@ -116,11 +116,13 @@ class Programs:
         bare_ms = self.median_start(bare, self.PRESENTED)
         return Row(key, figure, f"{ours_ms:.0f} ms", f"{bare_ms:.0f} ms", ours_ms / bare_ms, goal)
 
-    def cpu_per_frame(self, make_command, frames=600, baseline=60):
-        """CPU milliseconds per frame past start-up: the run of `frames` less the run of `baseline`."""
-        long_cpu = run_program(make_command(frames), self.env)[1]
-        short_cpu = run_program(make_command(baseline), self.env)[1]
-        return (long_cpu - short_cpu) / (frames - baseline) * 1000
+    def cpu_per_frame(self, make_command, frames=600, baseline=60, runs=3):
+        """CPU milliseconds per frame past start-up: the run of `frames` less the run of `baseline` (median)."""
+        def once():
+            long_cpu = run_program(make_command(frames), self.env)[1]
+            short_cpu = run_program(make_command(baseline), self.env)[1]
+            return (long_cpu - short_cpu) / (frames - baseline) * 1000
+        return statistics.median(once() for _ in range(runs))
 
     def offscreen_rows(self):
         shot = self.screenshot()
