@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include <btBulletCollisionCommon.h>
 
 #include "Platform/Physics/BulletConvert.h"
-#include "Platform/Storage/Crc32.h"
 
 namespace Engine {
 namespace {
@@ -22,7 +23,10 @@ struct TriangleStore {
 class OwnedTriangleMeshShape : private TriangleStore, public btBvhTriangleMeshShape {
 public:
     explicit OwnedTriangleMeshShape(std::unique_ptr<btTriangleMesh> mesh)
-        : TriangleStore{std::move(mesh)}, btBvhTriangleMeshShape(triangles.get(), true) {}
+        : TriangleStore{std::move(mesh)}, btBvhTriangleMeshShape(triangles.get(), true) {
+        // Shapes sharing these triangles read their bounds instead of walking every triangle again.
+        triangles->setPremadeAabb(getLocalAabbMin(), getLocalAabbMax());
+    }
 };
 
 // A collider's own shape over a kept one's triangles and tree: the same kind of shape, so collisions and
@@ -58,10 +62,11 @@ Cache& Kept() {
     return cache;
 }
 
-// Over the exact bits; a match is confirmed by comparing the triangles themselves.
+// Over the exact bits; a match is confirmed by comparing the triangles themselves, so only speed matters here
+// (the library's string hash runs many times faster than a CRC, which took half of a level load).
 uint64_t Hash(const std::vector<MeshShapeCache::Triangle>& triangles) {
-    return Crc32::Of(std::string_view(reinterpret_cast<const char*>(triangles.data()),
-                                      triangles.size() * sizeof(MeshShapeCache::Triangle)));
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(triangles.data()),
+                                                          triangles.size() * sizeof(MeshShapeCache::Triangle)));
 }
 
 bool SameTriangles(const std::vector<MeshShapeCache::Triangle>& a, const std::vector<MeshShapeCache::Triangle>& b) {
