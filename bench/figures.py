@@ -107,14 +107,17 @@ class Programs:
     def screenshot(self):
         return os.path.join(self.work, "frame.png")
 
-    def median_start(self, command, pattern):
-        run_program(command, self.env, pattern)  # warms the disk cache and the data folder
-        return statistics.median(run_program(command, self.env, pattern)[0] for _ in range(REPEATS)) * 1000
-
     def start_row(self, key, figure, ours, bare, goal):
-        ours_ms = self.median_start(ours, self.INTERACTIVE)
-        bare_ms = self.median_start(bare, self.PRESENTED)
-        return Row(key, figure, f"{ours_ms:.0f} ms", f"{bare_ms:.0f} ms", ours_ms / bare_ms, goal)
+        """Runs of ours and of the anchor alternate, so that a machine getting busier slows both alike; the
+        median of the pairs' ratios counts."""
+        run_program(ours, self.env, self.INTERACTIVE)  # warms the disk cache and the data folder
+        run_program(bare, self.env, self.PRESENTED)
+        pairs = [(run_program(ours, self.env, self.INTERACTIVE)[0] * 1000,
+                  run_program(bare, self.env, self.PRESENTED)[0] * 1000) for _ in range(REPEATS)]
+        ours_ms = statistics.median(o for o, _ in pairs)
+        bare_ms = statistics.median(b for _, b in pairs)
+        ratio = statistics.median(o / b for o, b in pairs)
+        return Row(key, figure, f"{ours_ms:.0f} ms", f"{bare_ms:.0f} ms", ratio, goal)
 
     def cpu_per_frame(self, make_command, frames=600, baseline=60, runs=3):
         """CPU milliseconds per frame past start-up: the run of `frames` less the run of `baseline` (median)."""
