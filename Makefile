@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 .DEFAULT_GOAL := help
 PLAY_ARGS ?=
 
-.PHONY: help play play-dev test bench fuzz fuzz-long deps format clean levels sounds screenshots web web-dev serve-web test-web web-figures web-deps
+.PHONY: help play play-dev test bench bench-check bench-build fuzz fuzz-long deps format clean levels sounds screenshots web web-dev serve-web test-web web-figures web-deps
 
 # `make` alone lists what there is; it installs and builds nothing.
 help:
@@ -12,7 +12,7 @@ help:
 	@echo "make test      build and pass the tests (Debug, AddressSanitizer and UBSan)"
 	@echo "make levels    regenerate the levels from assets/LevelShapes; make sounds the sounds"
 	@echo "make screenshots  render docs/screenshots/ headless"
-	@echo "make bench     run the benchmarks (Release)"
+	@echo "make bench     run the benchmarks (Release), ending with the figures table; make bench-check compares ratios"
 	@echo "make fuzz      build the fuzz targets (clang, libFuzzer); make fuzz-long runs each for FUZZ_SECONDS (600)"
 	@echo "make web       build the phone page into build/web; make serve-web serves it, make test-web tests it"
 	@echo "make format    clang-format the sources"
@@ -67,10 +67,20 @@ screenshots: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target candy
 	scripts/screenshots.sh build/release/apps/candy docs/screenshots
 
-bench: deps
+bench-build:
+	@scripts/install-deps.sh --bench
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
+
+# Every benchmark, then one table: each figure, ours, its anchor from the same run, and the ratio.
+bench: bench-build
 	for b in build/bench/bench/*Bench; do $$b; done
+	python3 bench/figures.py build/bench
+
+# Fails when a ratio of that table is more than 20 % worse than bench/expected-ratios.json records
+# (after a change that is meant to move a figure: python3 bench/figures.py build/bench --record bench/expected-ratios.json).
+bench-check: bench-build
+	python3 bench/figures.py build/bench --check bench/expected-ratios.json
 
 fuzz:
 	@scripts/install-deps.sh --fuzz

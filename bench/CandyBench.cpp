@@ -1,12 +1,16 @@
 // The outline sampler on a large outline: the hash beside the point list against a scan of the list per
-// facing triangle (the plain reading of the duplicate test), on the same mesh.
+// facing triangle (the plain reading of the duplicate test), on the same mesh. And the licked outline's
+// set-up on a stamped band of the same size, against the sampler on that band in the same run.
+#include <chrono>
 #include <cmath>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "Gameplay/Candy/LickedOutline.h"
 #include "Gameplay/Candy/test.h"
+#include "Platform/Rendering/MeshFilter.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Rendering/Mesh.h"
 #include "Platform/Runtime/World.h"
@@ -27,6 +31,23 @@ void FillOutline(Mesh& mesh, int triangles) {
     for (uint32_t i = 0; i < static_cast<uint32_t>(quads); ++i) {
         const uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
         mesh.triangles.insert(mesh.triangles.end(), {a, b, c, b, d, c});
+    }
+}
+
+// A stamped band of `triangles` facing -z as the level generator makes it: per step along a circle a centre
+// vertex and one either side (outer, inner), four triangles fanned from the centre, so the sampled points are the centres
+// and every side vertex belongs to the centre nearest it.
+void FillStampedBand(Mesh& mesh, int triangles) {
+    const int steps = triangles / 4;
+    for (int i = 0; i < steps; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
+        for (float radius : {2.0f, 2.06f, 1.94f})
+            mesh.vertices.push_back({std::cos(angle) * radius, std::sin(angle) * radius, 0});
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(steps); ++i) {
+        const uint32_t j = (i + 1) % static_cast<uint32_t>(steps);
+        const uint32_t c = 3 * i, l = c + 1, r = c + 2, cj = 3 * j, lj = cj + 1, rj = cj + 2;
+        mesh.triangles.insert(mesh.triangles.end(), {c, l, lj, c, lj, cj, c, cj, rj, c, rj, r});
     }
 }
 
@@ -76,5 +97,52 @@ void SamplerLinearScan(benchmark::State& state) {
     state.counters["points"] = static_cast<double>(points.size());
 }
 BENCHMARK(SamplerLinearScan)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The licked outline's set-up (which vertices belong to which sampled point) on its first frame, and the
+// sampler's pass over the same band timed right after; both run once per level load.
+void LickedOutlineSetUp(benchmark::State& state) {
+    World world;
+    Ref<SceneObject> outline = SceneObject::Create("Outline");
+    Mesh mesh;
+    FillStampedBand(mesh, static_cast<int>(state.range(0)));
+    Ref<MeshFilter> filter = outline->AddComponent<MeshFilter>();
+    filter->mesh = Ref<Mesh>(&mesh);
+    Ref<test> sampler = outline->AddComponent<test>();
+    sampler->meshFilter = filter;
+    sampler->CalculateFacingArea(mesh, {0, 0, -1});
+    const std::vector<Color> colors = mesh.colors;
+    std::chrono::duration<double, std::micro> setUp{0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        mesh.colors = colors;
+        Ref<LickedOutline> licked = outline->AddComponent<LickedOutline>();
+        licked->sampler = sampler;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        static_cast<ScriptComponent&>(*licked).OnFrame();
+        setUp += std::chrono::steady_clock::now() - start;
+        state.PauseTiming();
+        if (licked->LickedCount() != 0) state.SkipWithError("the set-up painted licked points");
+        DestroyImmediate(licked);
+        state.ResumeTiming();
+    }
+    std::vector<Vec3> points;
+    const auto start = std::chrono::steady_clock::now();
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
+        sampler->points.clear();
+        benchmark::DoNotOptimize(sampler->CalculateFacingArea(mesh, {0, 0, -1}));
+    }
+    const std::chrono::duration<double, std::micro> sampling = std::chrono::steady_clock::now() - start;
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["set_up_us"] = setUp.count() / iterations;
+    state.counters["sampler_us"] = sampling.count() / iterations;
+    state.counters["ratio"] = setUp.count() / sampling.count();
+    state.counters["points"] = static_cast<double>(sampler->points.size());
+}
+BENCHMARK(LickedOutlineSetUp)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "JsonParseAnchor.h"
 #include "Gameplay/Candy/CandyBot.h"
 #include "Gameplay/Candy/Crack.h"
 #include "Managers/LevelManager.h"
@@ -159,6 +160,8 @@ void LoadLargestLevel(benchmark::State& state) {
         game.backend.Run(game.world, 1); // the level's first frame samples its outline
     }
     state.counters["points"] = game.Crack().pieceHold;
+    state.counters["json_parse_us"] = MicrosecondsToParse(VELMORA_SOURCE_DIR "/assets/Resources/Levels/Level" +
+                                                          std::to_string(game.level) + ".json");
 }
 BENCHMARK(LoadLargestLevel)->Unit(benchmark::kMicrosecond);
 

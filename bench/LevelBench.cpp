@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "JsonParseAnchor.h"
+
 #include "Managers/LevelManager.h"
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Runtime/World.h"
@@ -30,6 +32,7 @@ void LoadLevelFromAssets(benchmark::State& state) {
             if (state.range(0) == 1) next = 1 - next;
         }
     }
+    state.counters["json_parse_us"] = MicrosecondsToParse(VELMORA_SOURCE_DIR "/assets/Resources/Levels/Level0.json");
     Preferences::ResetShared();
     std::filesystem::remove_all(folder);
 }

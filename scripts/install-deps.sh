@@ -12,6 +12,10 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang)
 fi
+# The windowed figures of make bench run in a private X server where no display is set.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(xvfb)
+fi
 # The glTF check of the content runs on Node.js; a machine without it takes Debian's.
 command -v npm >/dev/null || packages+=(nodejs npm)
 "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

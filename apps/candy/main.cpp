@@ -12,6 +12,7 @@
 #include "AutoplayBackend.h"
 #include "CandyInspectorPanel.h"
 #include "LiveContent.h"
+#include "FirstInteractiveFrame.h"
 #include "ReplayLevelReport.h"
 #include "ReplayPlayback.h"
 #include "ReplayRecording.h"
@@ -28,6 +29,7 @@
 #include "Platform/Runtime/Application.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/DataFolder.h"
+#include "Platform/UI/FontAtlasCache.h"
 
 using namespace Engine;
 
@@ -248,6 +250,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Fonts are packed once per data folder; a replay leaves the data folder alone.
+    if (!replay) FontAtlasCache::SetFolder(DataFolder::Path() / "cache" / "fonts");
+
     // The bot's run ends when its levels are played; other headless runs need a frame budget.
     if (options.frames == 0 && options.autoplay == 0 && (options.headless || !options.screenshot.empty()))
         options.frames = 300;
@@ -269,6 +274,8 @@ int main(int argc, char** argv) {
         sdlOptions.height = options.height;
         sdlOptions.offscreenFrameTime = options.frameTime;
         sdlOptions.mouseAsTouch = !options.noTouch;
+        // The start-up frames go out unpaced until the first level can be played.
+        sdlOptions.paceFromFirstFrame = false;
         std::string error;
         std::unique_ptr<SdlBackend> created = SdlBackend::Create(sdlOptions, &error);
         if (!created && !options.headless) {
@@ -316,6 +323,10 @@ int main(int argc, char** argv) {
         report = std::make_unique<Candy::ReplayLevelReport>(*run);
         run = report.get();
     }
+    auto interactiveOwner = std::make_unique<FirstInteractiveFrame>(*run, [sdl] {
+        if (sdl) sdl->StartPacing();
+    });
+    run = interactiveOwner.get();
     PlayerLoopResult result = PlayerLoop::Run(*run, world, replay ? 0 : options.frames);
     if (report) Candy::ReplayLevelReport::PrintEnd(world);
     std::printf("Played scene '%s' for %llu frames (%.2f s of game time); %zu objects in it, %zu kept across "

@@ -11,10 +11,14 @@
 // A response that throws ends the walk; the exception goes on to the raiser.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Framework/Events/IGameEventListener.h"
 #include "Platform/Content/DataAsset.h"
+#include "Platform/Content/ResponseList.h"
+#include "Platform/Objects/ObjectTable.h"
 
 namespace Velmora::EventBroadcastSystem::Events {
 
@@ -23,21 +27,21 @@ public:
     using Listener = Listeners::IGameEventListener<T>;
 
     void Raise(T item) {
-        Walk walk(*this);
-        while (walk.next > 0) {
-            --walk.next;
-            _eventListeners[walk.next]->OnEventRaised(item);
-        }
+        if constexpr (Engine::PayloadKind<T>() == Engine::ArgumentKind::None)
+            RaiseWith(item, Engine::ResponseList<T>::NoPayload);
+        else
+            RaiseWith(item, Engine::ResponseList<T>::PayloadArgument(item));
     }
 
     // Appends a listener that is not registered yet; registering twice changes nothing.
     void RegisterListener(Listener* listener) {
-        if (std::find(_eventListeners.begin(), _eventListeners.end(), listener) == _eventListeners.end())
-            _eventListeners.push_back(listener);
+        if (Find(listener) != _eventListeners.end()) return;
+        _eventListeners.push_back({listener, listener->RaisedResponse()});
+        CopyTarget(_eventListeners.back());
     }
 
     void UnregisterListener(Listener* listener) {
-        auto entry = std::find(_eventListeners.begin(), _eventListeners.end(), listener);
+        auto entry = Find(listener);
         if (entry == _eventListeners.end()) return;
         const size_t position = static_cast<size_t>(entry - _eventListeners.begin());
         _eventListeners.erase(entry);
@@ -51,6 +55,61 @@ protected:
     BaseEvent() { _eventListeners.reserve(16); }
 
 private:
+    void RaiseWith(const T& item, const Engine::Argument& payload) {
+        const uint64_t wiring = Engine::ResponseListBase::WiringVersion();
+        if (wiring != _flattenedAt) Flatten(wiring);
+        Walk walk(*this);
+        while (walk.next > 0) {
+            --walk.next;
+            const Entry& entry = _eventListeners[walk.next];
+            // The copied target holds while nothing was rewired and its object lives; otherwise the list
+            // itself is invoked, which also raises the error of a destroyed target.
+            if (entry.invoke && Engine::ObjectTable::IsAlive(entry.id) &&
+                Engine::ResponseListBase::WiringVersion() == _flattenedAt) {
+                // The shortcut counts as a response list too: a cycle through it is stopped like any other.
+                const Engine::ResponseListBase::NestedInvoke nesting;
+                (*entry.invoke)(*entry.object, entry.constant ? *entry.constant : payload);
+            } else if (entry.response)
+                entry.response->Invoke(item);
+            else
+                entry.listener->OnEventRaised(item);
+        }
+    }
+
+    // A registered listener and, when it answers with a response list alone, that list: a raise then calls
+    // the list inline instead of the listener. When the list has exactly one target, the entry also keeps a
+    // copy of what calling it takes, so that a raise is one pass over this array (the common case: one
+    // listener, one method).
+    struct Entry {
+        Listener* listener;
+        const Engine::ResponseList<T>* response;
+        Engine::Object* object = nullptr;
+        Engine::ObjectId id;
+        const std::function<void(Engine::Object&, const Engine::Argument&)>* invoke = nullptr;
+        const Engine::Argument* constant = nullptr; // null: the target takes the payload
+    };
+
+    // Valid until the next change of any response list's targets (WiringVersion).
+    static void CopyTarget(Entry& entry) {
+        entry.invoke = nullptr;
+        if (!entry.response || entry.response->TargetCount() != 1) return;
+        const Engine::ResponseTarget& wired = entry.response->Targets().front();
+        entry.object = wired.target.TryGet();
+        entry.id = wired.target.RawId();
+        entry.invoke = &wired.method->invoke;
+        entry.constant = wired.passesPayload ? nullptr : &wired.constant;
+    }
+    void Flatten(uint64_t wiring) {
+        for (Entry& entry : _eventListeners)
+            CopyTarget(entry);
+        _flattenedAt = wiring;
+    }
+
+    typename std::vector<Entry>::iterator Find(const Listener* listener) {
+        return std::find_if(_eventListeners.begin(), _eventListeners.end(),
+                            [listener](const Entry& entry) { return entry.listener == listener; });
+    }
+
     // One raise in progress; a response may raise the same event again, so walks nest on the call stack and
     // UnregisterListener moves every one of them.
     // The event holds the address of this stack object only until the destructor, which runs on every exit
@@ -79,7 +138,8 @@ private:
     };
 
     // Runtime state only: never read from or written to the asset file.
-    std::vector<Listener*> _eventListeners;
+    std::vector<Entry> _eventListeners;
+    uint64_t _flattenedAt = 0;
     Walk* _innermostWalk = nullptr;
 };
 

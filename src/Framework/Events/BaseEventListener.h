@@ -26,6 +26,7 @@ public:
     // A list with no targets stands for a listener without a response: invoking it does nothing.
     UER eventResponse;
 
+    // The event invokes eventResponse directly (RaisedResponse); this is the same answer for other callers.
     void OnEventRaised(T item) final { eventResponse.Invoke(item); }
 
     void OnEnable() override {
@@ -41,7 +42,7 @@ public:
     }
 
 protected:
-    BaseEventListener() = default;
+    BaseEventListener() { this->_raisedResponse = &eventResponse; }
 
 private:
     Engine::Ref<E>& GameEvent() { return gameEvent; }

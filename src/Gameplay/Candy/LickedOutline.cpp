@@ -2,17 +2,15 @@
 
 #include <limits>
 
+#include "Gameplay/Candy/ExactPointSet.h"
 #include "Platform/Content/Reflection.h"
+#include "Platform/Math/NearestPointGrid.h"
 #include "Platform/Log/Log.h"
 
 using Engine::Color;
 using Engine::Vec3;
 
 namespace {
-
-bool Same(Vec3 a, Vec3 b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
 
 constexpr size_t Unknown = std::numeric_limits<size_t>::max();
 
@@ -52,16 +50,15 @@ bool LickedOutline::Capture() {
     // The sampler lists the first corner of each triangle facing the camera, in triangle order, once per
     // position; the same walk in mesh space tells which vertex each listed point came from.
     std::vector<uint32_t> corners;
+    ExactPointSet listedCorners;
+    listedCorners.reserve(mesh.triangles.size() / 3);
     const Vec3 backward{0, 0, -1};
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         const uint32_t ia = mesh.triangles[t], ib = mesh.triangles[t + 1], ic = mesh.triangles[t + 2];
         if (ia >= mesh.vertices.size() || ib >= mesh.vertices.size() || ic >= mesh.vertices.size()) continue;
         const Vec3 a = mesh.vertices[ia], b = mesh.vertices[ib], c = mesh.vertices[ic];
         if (!(Vec3::Dot(Vec3::Cross(c - a, b - a), backward) > 0)) continue;
-        bool listed = false;
-        for (uint32_t corner : corners)
-            listed = listed || Same(mesh.vertices[corner], a);
-        if (!listed) corners.push_back(ia);
+        if (listedCorners.insert(a).second) corners.push_back(ia);
     }
     if (corners.size() != _sampled.size()) {
         Engine::Log::Warning(
@@ -70,22 +67,25 @@ bool LickedOutline::Capture() {
         return false;
     }
     // Every vertex belongs to its nearest listed point, so the whole band changes colour once all are licked.
-    std::vector<std::vector<uint32_t>> owned(corners.size());
+    // Ties go to the earlier listed point.
+    std::vector<Vec3> cornerPositions(corners.size());
+    for (size_t k = 0; k < corners.size(); ++k)
+        cornerPositions[k] = mesh.vertices[corners[k]];
+    const Engine::NearestPointGrid grid(cornerPositions, mesh.vertices);
+    std::vector<uint32_t> owner(mesh.vertices.size());
+    _firstVertex.assign(corners.size() + 1, 0);
     for (uint32_t v = 0; v < mesh.vertices.size(); ++v) {
-        size_t nearest = 0;
-        float best = std::numeric_limits<float>::infinity();
-        for (size_t k = 0; k < corners.size(); ++k) {
-            const float distance = (mesh.vertices[corners[k]] - mesh.vertices[v]).SqrLength();
-            if (distance < best) best = distance, nearest = k;
-        }
-        owned[nearest].push_back(v);
+        // Neighbouring vertices mostly share their point.
+        owner[v] = static_cast<uint32_t>(grid.Nearest(mesh.vertices[v], v > 0 ? owner[v - 1] : grid.NoGuess));
+        ++_firstVertex[owner[v] + 1];
     }
-    _firstVertex.assign(1, 0);
-    _vertices.clear();
-    for (const auto& vertices : owned) {
-        _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
-        _firstVertex.push_back(static_cast<uint32_t>(_vertices.size()));
-    }
+    for (size_t k = 1; k < _firstVertex.size(); ++k)
+        _firstVertex[k] += _firstVertex[k - 1];
+    // Each point's vertices in ascending order.
+    std::vector<uint32_t> fill(_firstVertex.begin(), _firstVertex.end() - 1);
+    _vertices.resize(mesh.vertices.size());
+    for (uint32_t v = 0; v < mesh.vertices.size(); ++v)
+        _vertices[fill[owner[v]]++] = v;
     if (mesh.colors.size() != mesh.vertices.size()) mesh.colors.assign(mesh.vertices.size(), Color::White());
     _original = mesh.colors;
     return true;
@@ -98,7 +98,7 @@ void LickedOutline::Repaint() {
     size_t next = 0;
     _lickedCount = 0;
     for (size_t k = 0; k < _sampled.size(); ++k) {
-        const bool licked = !(next < remaining.size() && Same(remaining[next], _sampled[k]));
+        const bool licked = !(next < remaining.size() && ExactlyEqualPoints{}(remaining[next], _sampled[k]));
         if (!licked) ++next;
         _lickedCount += licked;
         for (uint32_t i = _firstVertex[k]; i < _firstVertex[k + 1]; ++i)

@@ -1,37 +1,13 @@
 #include "Gameplay/Candy/test.h"
 
-#include <cstring>
-#include <unordered_set>
 
+#include "Gameplay/Candy/ExactPointSet.h"
 #include "Platform/Content/Reflection.h"
 #include "Platform/Debug/DebugDraw.h"
 #include "Platform/Scene/Transform.h"
 
 using Engine::Vec3;
 
-namespace {
-
-// Exact equality, as the list test demands: +0 equals -0, NaN equals nothing.
-struct ExactlyEqual {
-    bool operator()(const Vec3& a, const Vec3& b) const { return a.x == b.x && a.y == b.y && a.z == b.z; }
-};
-
-struct PointHash {
-    static uint32_t Bits(float value) {
-        if (value == 0.0f) value = 0.0f; // -0 hashes as +0, since they are equal
-        uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        return bits;
-    }
-    size_t operator()(const Vec3& p) const {
-        size_t hash = Bits(p.x);
-        hash = hash * 0x9E3779B97F4A7C15ull ^ Bits(p.y);
-        hash = hash * 0x9E3779B97F4A7C15ull ^ Bits(p.z);
-        return hash;
-    }
-};
-
-} // namespace
 
 float test::CalculateFacingArea(const Engine::Mesh& mesh, Vec3 direction) {
     const Vec3 d = direction.Normalized();
@@ -39,7 +15,7 @@ float test::CalculateFacingArea(const Engine::Mesh& mesh, Vec3 direction) {
     const auto& vertices = mesh.vertices;
     const Engine::Matrix4x4 toWorld = transform().LocalToWorldMatrix();
     // The hash mirrors the list so the duplicate test costs no scan per triangle.
-    std::unordered_set<Vec3, PointHash, ExactlyEqual> listed;
+    ExactPointSet listed;
     listed.reserve(points.size() + indices.size() / 3);
     listed.insert(points.begin(), points.end());
     double sum = 0;

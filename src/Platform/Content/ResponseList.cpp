@@ -38,6 +38,7 @@ void ResponseListBase::AddTarget(Object& target, std::string_view method) {
     if (std::string problem = Bind(target, method, nullptr, wired); !problem.empty())
         throw std::invalid_argument(problem);
     _targets.push_back(std::move(wired));
+    Changed();
 }
 
 void ResponseListBase::AddTarget(Object& target, std::string_view method, Argument constant) {
@@ -45,21 +46,12 @@ void ResponseListBase::AddTarget(Object& target, std::string_view method, Argume
     if (std::string problem = Bind(target, method, &constant, wired); !problem.empty())
         throw std::invalid_argument(problem);
     _targets.push_back(std::move(wired));
+    Changed();
 }
 
-void ResponseListBase::InvokeWith(const Argument& payload) const {
-    static int nested = 0; // main thread only, like every call into game code
-    struct Nesting {
-        Nesting() { ++nested; }
-        ~Nesting() { --nested; }
-    } nesting;
-    if (nested > MaxNestedInvokes)
-        throw std::runtime_error("Response lists call one another more than " + std::to_string(MaxNestedInvokes) +
-                                 " deep (does a response raise the event that called it?)");
-    for (const ResponseTarget& wired : _targets) {
-        Object& target = *wired.target; // throws NullReferenceError for a destroyed target
-        wired.method->invoke(target, wired.passesPayload ? payload : wired.constant);
-    }
+void ResponseListBase::TooDeep() {
+    throw std::runtime_error("Response lists call one another more than " + std::to_string(MaxNestedInvokes) +
+                             " deep (does a response raise the event that called it?)");
 }
 
 namespace {
@@ -84,6 +76,7 @@ bool ReadArgument(const Json& value, Argument& out, LoadContext& context) {
 void ResponseListBase::Read(const Json& value, LoadContext& context, ArgumentKind payload) {
     _payload = payload;
     _targets.clear();
+    Changed();
     if (!context.Expect(value, Json::value_t::array, "an array of targets")) return;
     for (size_t i = 0; i < value.size(); ++i) {
         FieldScope scope(context, std::to_string(i), true);
@@ -119,6 +112,7 @@ void ResponseListBase::Read(const Json& value, LoadContext& context, ArgumentKin
             if (std::string unsuitable = wired.method->checkArgument(constant); !unsuitable.empty())
                 context.Warning("method '" + wired.method->name + "' of " + type->name + ": " + unsuitable);
         _targets.push_back(std::move(wired));
+        Changed();
     }
 }
 
@@ -131,6 +125,7 @@ void ResponseListBase::CopyFrom(const ResponseListBase& original, CloneContext& 
     _targets = original._targets;
     for (ResponseTarget& wired : _targets)
         wired.target = context.Remap(wired.target);
+    Changed();
 }
 
 } // namespace Engine

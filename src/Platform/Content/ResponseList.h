@@ -5,6 +5,7 @@
 // is read, so invoking looks nothing up and allocates nothing.
 //   content: [{"target": {"ref": 12}, "method": "OnLevelLoad"},
 //             {"target": {"ref": 14}, "method": "SetProgress", "argument": 0.5}]
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,10 +33,45 @@ public:
     // raises the event it listens to); past this depth the innermost call throws instead of overflowing the
     // stack, and the error boundary of whoever started the chain reports it.
     static constexpr int MaxNestedInvokes = 64;
+    // Counts the response lists running inside one another while it lives; throws past the limit.
+    class NestedInvoke {
+    public:
+        NestedInvoke() {
+            if (++_nested > MaxNestedInvokes) {
+                --_nested;
+                TooDeep();
+            }
+        }
+        ~NestedInvoke() { --_nested; }
+        NestedInvoke(const NestedInvoke&) = delete;
+        NestedInvoke& operator=(const NestedInvoke&) = delete;
+    };
+
+    ResponseListBase(const ResponseListBase&) = default;
+    ResponseListBase(ResponseListBase&&) = default;
+    ResponseListBase& operator=(const ResponseListBase& other) {
+        _targets = other._targets;
+        _payload = other._payload;
+        Changed();
+        return *this;
+    }
+    ResponseListBase& operator=(ResponseListBase&& other) {
+        _targets = std::move(other._targets);
+        _payload = other._payload;
+        Changed();
+        return *this;
+    }
 
     size_t TargetCount() const { return _targets.size(); }
     const std::vector<ResponseTarget>& Targets() const { return _targets; }
-    void Clear() { _targets.clear(); }
+    void Clear() {
+        _targets.clear();
+        Changed();
+    }
+
+    // Grows with every change to the targets of any list, so that code keeping a copy of a target (an event's
+    // raise list) knows when to read the lists again.
+    static uint64_t WiringVersion() { return _wiringVersion; }
 
     // Wires a target in code; throws std::invalid_argument when the method is unknown or does not fit.
     void AddTarget(Object& target, std::string_view method);
@@ -51,10 +87,24 @@ protected:
     // Binds one target; empty string on success, else what is wrong.
     std::string Bind(Object& target, std::string_view method, const Argument* constant,
                      ResponseTarget& out) const;
-    void InvokeWith(const Argument& payload) const;
+    static void Changed() { ++_wiringVersion; }
+    // Inline, as every event raise runs it once per listener.
+    void InvokeWith(const Argument& payload) const {
+        const NestedInvoke nesting;
+        for (const ResponseTarget& wired : _targets) {
+            Object& target = *wired.target; // throws NullReferenceError for a destroyed target
+            wired.method->invoke(target, wired.passesPayload ? payload : wired.constant);
+        }
+    }
 
     std::vector<ResponseTarget> _targets;
     ArgumentKind _payload;
+
+private:
+    [[noreturn]] static void TooDeep();
+    static inline constinit uint64_t _wiringVersion = 0;
+    // Main thread only, like every call into game code.
+    static inline constinit int _nested = 0;
 };
 
 template <typename T> constexpr ArgumentKind PayloadKind() {
@@ -77,24 +127,27 @@ public:
     void Invoke(const T& payload) const {
         if constexpr (PayloadKind<T>() == ArgumentKind::None) {
             (void)payload;
-            InvokeWith(_noPayload);
+            InvokeWith(NoPayload);
         } else {
-            Argument argument;
-            argument.kind = PayloadKind<T>();
-            if constexpr (std::is_same_v<T, int>)
-                argument.intValue = payload;
-            else if constexpr (std::is_same_v<T, float>)
-                argument.floatValue = payload;
-            else if constexpr (std::is_same_v<T, bool>)
-                argument.boolValue = payload;
-            else
-                argument.stringValue = payload;
-            InvokeWith(argument);
+            InvokeWith(PayloadArgument(payload));
         }
     }
 
-private:
-    inline static const Argument _noPayload{};
+    // The payload as the argument a target that takes it is called with.
+    static Argument PayloadArgument(const T& payload) {
+        Argument argument;
+        argument.kind = PayloadKind<T>();
+        if constexpr (std::is_same_v<T, int>)
+            argument.intValue = payload;
+        else if constexpr (std::is_same_v<T, float>)
+            argument.floatValue = payload;
+        else if constexpr (std::is_same_v<T, bool>)
+            argument.boolValue = payload;
+        else if constexpr (std::is_same_v<T, std::string>)
+            argument.stringValue = payload;
+        return argument;
+    }
+    inline static const Argument NoPayload{};
 };
 
 template <> class ResponseList<void> : public ResponseListBase {

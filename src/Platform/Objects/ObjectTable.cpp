@@ -22,6 +22,8 @@ ObjectId ObjectTable::Register(Object* object) {
     } else {
         index = static_cast<uint32_t>(slots.size());
         slots.emplace_back();
+        _slotData = slots.data();
+        _slotCount = slots.size();
     }
     Slot& slot = slots[index];
     slot.object = object;

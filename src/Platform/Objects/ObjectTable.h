@@ -15,12 +15,12 @@ public:
     static ObjectId Register(Object* object);
     static void Release(ObjectId id);
 
+    // Inline and without a function-local static, since every handle use asks it.
     static bool IsAlive(ObjectId id) {
-        const auto& slots = Slots();
-        return id.index != 0 && id.index < slots.size() && slots[id.index].generation == id.generation &&
-               slots[id.index].object != nullptr;
+        return id.index != 0 && id.index < _slotCount && _slotData[id.index].generation == id.generation &&
+               _slotData[id.index].object != nullptr;
     }
-    static Object* Lookup(ObjectId id) { return IsAlive(id) ? Slots()[id.index].object : nullptr; }
+    static Object* Lookup(ObjectId id) { return IsAlive(id) ? _slotData[id.index].object : nullptr; }
     static size_t LiveCount();
 
 private:
@@ -29,6 +29,10 @@ private:
         uint32_t generation = 0;
     };
     static std::vector<Slot>& Slots();
+    // A view of Slots() kept current by Register: constant-initialised, so it reads as empty (every id dead)
+    // even before the table's own static exists.
+    static inline constinit const Slot* _slotData = nullptr;
+    static inline constinit size_t _slotCount = 0;
     static std::vector<uint32_t>& FreeList();
 };
 

@@ -10,22 +10,13 @@
 #include "Platform/Content/Reflection.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Physics/BulletConvert.h"
+#include "Platform/Physics/MeshShapeCache.h"
 
 namespace Engine {
 
 namespace {
 
-// Bullet's triangle shape only points at its triangles; this one keeps them with it.
-struct TriangleStore {
-    std::unique_ptr<btTriangleMesh> triangles;
-};
-class OwnedTriangleMeshShape : private TriangleStore, public btBvhTriangleMeshShape {
-public:
-    explicit OwnedTriangleMeshShape(std::unique_ptr<btTriangleMesh> mesh)
-        : TriangleStore{std::move(mesh)}, btBvhTriangleMeshShape(triangles.get(), true) {}
-};
-
-using Triangle = std::array<Vec3, 3>;
+using Triangle = MeshShapeCache::Triangle;
 
 // The mesh's triangles at `scale`, without those that have no area; a problem when there is nothing usable.
 std::string CollectTriangles(const Mesh& mesh, Vec3 scale, std::vector<Triangle>& out, size_t& dropped) {
@@ -82,21 +73,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vec3 scale, bool forB
     if (dropped > 0)
         Log::Warning("{}: {} triangles of the mesh '{}' have no area and are left out", Describe(), dropped,
                      mesh->Name());
-    if (convex || forBody) {
-        auto hull = std::make_unique<btConvexHullShape>();
-        for (const Triangle& triangle : triangles)
-            for (const Vec3& corner : triangle)
-                hull->addPoint(Bullet::ToBt(corner), false);
-        hull->recalcLocalAabb();
-        hull->optimizeConvexHull();
-        // The margin lies outside a hull; keep it thin so that rays and contacts stay near the surface.
-        hull->setMargin(0.01f);
-        return hull;
-    }
-    auto store = std::make_unique<btTriangleMesh>();
-    for (const Triangle& triangle : triangles)
-        store->addTriangle(Bullet::ToBt(triangle[0]), Bullet::ToBt(triangle[1]), Bullet::ToBt(triangle[2]));
-    return std::make_unique<OwnedTriangleMeshShape>(std::move(store));
+    // The margin lies outside a hull; keep it thin so that rays and contacts stay near the surface.
+    if (convex || forBody) return MeshShapeCache::ConvexHull(triangles, 0.01f);
+    return MeshShapeCache::TriangleMesh(triangles);
 }
 
 VELMORA_REGISTER(MeshCollider) {

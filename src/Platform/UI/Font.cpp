@@ -4,9 +4,13 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
+
+#include "Platform/Storage/FileSystem.h"
+#include "Platform/UI/FontAtlasCache.h"
 
 namespace Engine {
 namespace {
@@ -48,6 +52,45 @@ std::string NotAnOutlineFont(const std::vector<unsigned char>& data) {
     return "a TrueType font without glyph outlines";
 }
 
+// What a kept atlas was baked with; change it with anything that changes the bake.
+constexpr const char* BakeSettings = "64px, ASCII 32-126, Latin-1 160-255, oversampling 1, format 1";
+static_assert(Font::BakedPixelHeight == 64);
+static_assert(std::is_trivially_copyable_v<FontGlyph>);
+
+// Packs the glyphs into the smallest square atlas they fit; empty on success, else why not.
+std::string Pack(const unsigned char* fontData, BakedAtlas& out) {
+    std::vector<stbtt_packedchar> packed(AsciiCount + LatinCount);
+    stbtt_pack_range ranges[2] = {};
+    ranges[0] = {Font::BakedPixelHeight, AsciiFirst, nullptr, AsciiCount, packed.data(), 0, 0};
+    ranges[1] = {Font::BakedPixelHeight, LatinFirst, nullptr, LatinCount, packed.data() + AsciiCount, 0, 0};
+    for (int side = 512; side <= 4096; side *= 2) {
+        out.pixels.assign(static_cast<size_t>(side) * side, 0);
+        stbtt_pack_context context;
+        if (!stbtt_PackBegin(&context, out.pixels.data(), side, side, 0, 1, nullptr)) return "out of memory";
+        const int done = stbtt_PackFontRanges(&context, fontData, 0, ranges, 2);
+        stbtt_PackEnd(&context);
+        if (done) {
+            out.width = out.height = side;
+            break;
+        }
+    }
+    if (out.width == 0) return "the glyphs do not fit a 4096 x 4096 atlas";
+
+    const float width = static_cast<float>(out.width), height = static_cast<float>(out.height);
+    out.glyphs.clear();
+    out.glyphs.reserve(packed.size());
+    for (const stbtt_packedchar& c : packed) {
+        FontGlyph glyph;
+        glyph.left = c.xoff;
+        glyph.right = c.xoff2;
+        glyph.top = -c.yoff;
+        glyph.bottom = -c.yoff2;
+        glyph.advance = c.xadvance;
+        glyph.uv = {c.x0 / width, c.y0 / height, (c.x1 - c.x0) / width, (c.y1 - c.y0) / height};
+        out.glyphs.push_back(glyph);
+    }
+    return {};
+}
 } // namespace
 
 Font::~Font() = default;
@@ -68,13 +111,12 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string*
     const auto size = std::filesystem::file_size(file, error);
     if (error) return fail("no such file");
     if (size > MaximumFontFile) return fail("the file is larger than 64 MiB");
-    std::ifstream in(file, std::ios::binary);
     std::unique_ptr<Font> font(new Font());
     font->_file = file;
-    font->_fontData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return fail("the file cannot be read");
+    if (!FileSystem::Default().ReadFile(file, font->_fontData, MaximumFontFile))
+        return fail("the file cannot be read");
     font->_info = std::make_unique<stbtt_fontinfo>();
-    const unsigned char* data = font->_fontData.data();
+    const auto* data = reinterpret_cast<const unsigned char*>(font->_fontData.data());
     // stb_truetype trusts its input: a file too short for an offset table is refused before it reads one.
     if (font->_fontData.size() < 12 || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||
         !stbtt_InitFont(font->_info.get(), data, stbtt_GetFontOffsetForIndex(data, 0)))
@@ -89,37 +131,16 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string*
     font->_descent = descent * font->_scale;
     font->_lineGap = lineGap * font->_scale;
 
-    std::vector<stbtt_packedchar> packed(AsciiCount + LatinCount);
-    stbtt_pack_range ranges[2] = {};
-    ranges[0] = {BakedPixelHeight, AsciiFirst, nullptr, AsciiCount, packed.data(), 0, 0};
-    ranges[1] = {BakedPixelHeight, LatinFirst, nullptr, LatinCount, packed.data() + AsciiCount, 0, 0};
-    for (int side = 512; side <= 4096; side *= 2) {
-        font->_atlas.assign(static_cast<size_t>(side) * side, 0);
-        stbtt_pack_context context;
-        if (!stbtt_PackBegin(&context, font->_atlas.data(), side, side, 0, 1, nullptr))
-            return fail("out of memory");
-        const int done = stbtt_PackFontRanges(&context, data, 0, ranges, 2);
-        stbtt_PackEnd(&context);
-        if (done) {
-            font->_atlasWidth = font->_atlasHeight = side;
-            break;
-        }
+    const uint64_t key = FontAtlasCache::KeyOf(font->_fontData, BakeSettings);
+    BakedAtlas baked;
+    if (!FontAtlasCache::Read(key, AsciiCount + LatinCount, baked)) {
+        if (std::string why = Pack(data, baked); !why.empty()) return fail(why);
+        FontAtlasCache::Write(key, baked);
     }
-    if (font->_atlasWidth == 0) return fail("the glyphs do not fit a 4096 x 4096 atlas");
-
-    const float width = static_cast<float>(font->_atlasWidth),
-                height = static_cast<float>(font->_atlasHeight);
-    font->_glyphs.reserve(packed.size());
-    for (const stbtt_packedchar& c : packed) {
-        FontGlyph glyph;
-        glyph.left = c.xoff;
-        glyph.right = c.xoff2;
-        glyph.top = -c.yoff;
-        glyph.bottom = -c.yoff2;
-        glyph.advance = c.xadvance;
-        glyph.uv = {c.x0 / width, c.y0 / height, (c.x1 - c.x0) / width, (c.y1 - c.y0) / height};
-        font->_glyphs.push_back(glyph);
-    }
+    font->_glyphs = std::move(baked.glyphs);
+    font->_atlas = std::move(baked.pixels);
+    font->_atlasWidth = baked.width;
+    font->_atlasHeight = baked.height;
     return font;
 }
 

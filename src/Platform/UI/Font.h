@@ -58,7 +58,7 @@ private:
     static int GlyphIndex(char32_t codepoint);
 
     std::filesystem::path _file;
-    std::vector<unsigned char> _fontData;
+    std::string _fontData; // stb_truetype reads it for kerning while the font lives
     std::unique_ptr<stbtt_fontinfo> _info;
     float _scale = 1, _ascent = 0, _descent = 0, _lineGap = 0;
     std::vector<FontGlyph> _glyphs;

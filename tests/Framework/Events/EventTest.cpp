@@ -203,6 +203,70 @@ TEST_F(EventsTest, AFailingResponseEndsTheWalkAndTheNextRaiseIsWhole) {
     EXPECT_EQ(Raise(), (Calls{"A", "C", "B"}));
 }
 
+// A raise always follows the responses as they are wired now, however and whenever they were rewired: before
+// it, by an earlier response of the same raise, or by copying another list over one.
+struct Rewiring {
+    std::string name;
+    bool duringTheRaise; // done by C's response, else before raising
+    std::function<void(GameEventListener& a, GameEventListener& b)> rewire;
+    Calls expected;
+};
+
+class RewiredResponses : public EventsTest, public testing::WithParamInterface<Rewiring> {};
+
+TEST_P(RewiredResponses, AreFollowedAsTheyAreNow) {
+    auto a = Listener("A");
+    auto b = Listener("B");
+    auto c = Listener("C");
+    EXPECT_EQ(Raise(), (Calls{"C", "B", "A"}));
+    auto rewire = [&] { GetParam().rewire(*a, *b); };
+    if (GetParam().duringTheRaise)
+        HookOf(c).action = rewire;
+    else
+        rewire();
+    EXPECT_EQ(Raise(), GetParam().expected);
+}
+
+const Rewiring Rewirings[] = {
+    {"Cleared", false, [](auto&, auto& b) { b.eventResponse.Clear(); }, {"C", "A"}},
+    {"ClearedDuringTheRaise", true, [](auto&, auto& b) { b.eventResponse.Clear(); }, {"C", "A"}},
+    {"GivenASecondTarget", false,
+     [](auto& a, auto& b) { b.eventResponse.AddTarget(*a.template GetComponent<Hook>(), "Run"); },
+     {"C", "B", "A", "A"}},
+    {"RetargetedDuringTheRaise", true,
+     [](auto& a, auto& b) {
+         b.eventResponse.Clear();
+         b.eventResponse.AddTarget(*a.template GetComponent<Hook>(), "Run");
+     },
+     {"C", "A", "A"}},
+    {"CopiedOver", false, [](auto& a, auto& b) { b.eventResponse = a.eventResponse; }, {"C", "A", "A"}},
+    {"CopiedOverDuringTheRaise", true, [](auto& a, auto& b) { b.eventResponse = a.eventResponse; },
+     {"C", "A", "A"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rewirings, RewiredResponses, testing::ValuesIn(Rewirings),
+                         [](const auto& info) { return info.param.name; });
+
+// A destroyed target ends the raise with the error of a missing object, whether it goes before the raise or
+// during it.
+TEST_F(EventsTest, ADestroyedTargetEndsTheRaiseWithANullReference) {
+    auto a = Listener("A");
+    auto b = Listener("B");
+    auto c = Listener("C");
+    Raise();
+    DestroyImmediate(Ref<Component>(&HookOf(b)));
+    calls.clear();
+    EXPECT_THROW(event.Raise(), NullReferenceError);
+    EXPECT_EQ(calls, Calls{"C"});
+
+    HookOf(c).action = [&] { DestroyImmediate(Ref<Component>(&HookOf(a))); };
+    b->SetEnabled(false);
+    calls.clear();
+    EXPECT_THROW(event.Raise(), NullReferenceError);
+    EXPECT_EQ(calls, Calls{"C"});
+}
+
+TEST_F(EventsTest, AListenerWithoutAnEventNeitherRegistersNorFails) {
 TEST_F(EventsTest, AListenerWithoutAnEventNeitherRegistersNorFails) {
     auto object = SceneObject::Create("Unwired");
     auto listener = object->AddComponent<GameEventListener>();

@@ -1,5 +1,6 @@
 #include "Platform/Backends/Sdl/GlContext.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #ifndef __EMSCRIPTEN__
@@ -73,6 +74,9 @@ std::unique_ptr<GlContext> GlContext::Create(const Options& options, std::string
 }
 
 GlContext::~GlContext() {
+    if (_context)
+        for (void* fence : _frameFences)
+            if (fence) glDeleteSync(static_cast<GLsync>(fence));
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -88,6 +92,15 @@ void GlContext::WindowSize(int& width, int& height) const {
 
 void GlContext::Present() {
     SDL_GL_SwapWindow(_window);
+    if (!_offscreen) return;
+    void*& fence = _frameFences[_nextFence];
+    if (fence) {
+        constexpr GLuint64 OneSecond = 1'000'000'000;
+        glClientWaitSync(static_cast<GLsync>(fence), GL_SYNC_FLUSH_COMMANDS_BIT, OneSecond);
+        glDeleteSync(static_cast<GLsync>(fence));
+    }
+    fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    _nextFence = (_nextFence + 1) % FramesInFlight;
 }
 
 bool GlContext::SetSwapInterval(int interval) {

@@ -1,6 +1,7 @@
 #pragma once
 // An SDL window with an OpenGL ES 3.0 context: a real, resizable, high-DPI aware window, or an invisible
 // one on SDL's offscreen driver (EGL without a display), for headless rendering and tests.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     // The drawable in pixels, which differs from the window size on high-DPI screens.
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;
+    // Shows the frame. Offscreen, where no display holds frames back, it first waits until the GPU has
+    // finished the frame before last, so queued driver work (and the memory it holds) cannot pile up.
     void Present();
     // 1 waits for the display's refresh, 0 does not; false when the driver refuses.
     bool SetSwapInterval(int interval);
@@ -40,6 +43,10 @@ private:
     void* _context = nullptr;
     bool _offscreen = false;
     bool _videoStarted = false;
+    // Offscreen: a fence after each of the last frames, oldest first to wait on (GLsync handles).
+    static constexpr size_t FramesInFlight = 2;
+    std::array<void*, FramesInFlight> _frameFences{};
+    size_t _nextFence = 0;
 };
 
 } // namespace Engine

@@ -55,12 +55,19 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
 }
 
 SdlBackend::SdlBackend(std::unique_ptr<GlContext> context, const Options& options)
-    : _context(std::move(context)), _options(options) {
+    : _context(std::move(context)), _options(options), _pacing(options.paceFromFirstFrame) {
     _context->DrawableSize(_drawableWidth, _drawableHeight);
     _context->WindowSize(_windowWidth, _windowHeight);
     // Controllers are devices of the desk, not of an offscreen run.
     if (!options.offscreen) _controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     _lastFrameStart = SDL_GetPerformanceCounter();
+#ifndef __EMSCRIPTEN__
+    if (!_pacing && !options.offscreen) {
+        // Not even the display's refresh holds the first frames back; PaceFrame chooses again once pacing.
+        _context->SetSwapInterval(0);
+        _pacedRate = -1;
+    }
+#endif
 #ifdef __EMSCRIPTEN__
     AnalyticsLog::SetMirror(&BrowserConsole::WriteLines);
 #endif
@@ -300,7 +307,7 @@ void SdlBackend::EndFrame([[maybe_unused]] World& world) {
     _context->Present();
     // In the browser each frame already comes at the display's refresh, and waiting would stall the page.
 #ifndef __EMSCRIPTEN__
-    if (!_options.offscreen) PaceFrame();
+    if (!_options.offscreen && _pacing) PaceFrame();
 #endif
 }
 

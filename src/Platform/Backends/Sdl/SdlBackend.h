@@ -40,6 +40,9 @@ public:
         float offscreenFrameTime = 1.0f / 60.0f;
         // Report left-button drags as finger 0 when there is no touch screen.
         bool mouseAsTouch = true;
+        // False: frames are shown as soon as they are done until StartPacing, so that a start-up whose
+        // first frames nobody can play yet (splash, loading) is not stretched to the frame rate.
+        bool paceFromFirstFrame = true;
     };
 
     // nullptr with `error` saying why no GL context could be made.
@@ -57,6 +60,9 @@ public:
     float NextFrameTime() override;
     void EndFrame(World& world) override;
     bool TouchSupported() const override;
+
+    // Windowed frames from here on keep to Application::TargetFrameRate.
+    void StartPacing() { _pacing = true; }
 
     uint64_t FramesRun() const { return _framesRun; }
     const GlContext& Context() const { return *_context; }
@@ -87,6 +93,7 @@ private:
     std::array<SDL_FingerID, 10> _fingers{};
     std::array<bool, 10> _fingerUsed{};
     bool _mouseTouching = false;
+    bool _pacing = true;
     uint64_t _framesRun = 0;
     uint64_t _frameStart = 0;
     uint64_t _lastFrameStart = 0;
