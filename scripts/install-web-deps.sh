@@ -3,7 +3,7 @@
 # The browser driver comes from npm into web/node_modules and drives Debian's own chromium (no browser download).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(emscripten node-acorn chromium dpkg-dev python3 python3-fonttools)
+packages=(emscripten node-acorn chromium dpkg-dev python3 python3-fonttools python3-brotli)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
