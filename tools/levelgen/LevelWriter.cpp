@@ -114,8 +114,7 @@ LevelSummary LevelWriter::Write(const ShapeFile& shape, int index) {
 
     LevelMeshes meshes;
     Mesh mesh;
-    CandyMeshes::Disc(mesh, CandyLayout::DiscRadius + DiscRimAllowance, DiscFront, DiscBack);
-    meshes.disc = WriteMesh(folder, "Disc", mesh);
+    meshes.disc = "Meshes/Candy/Disc";
     std::vector<Vec2> line;
     for (Vec2 p : layout.outline)
         line.push_back(CandyMeshes::ToLocal(p));
@@ -149,19 +148,24 @@ LevelSummary LevelWriter::Write(const ShapeFile& shape, int index) {
             static_cast<int>(layout.pieces.size())};
 }
 
+// The intact disc is the same for every shape: it is stored once.
 void LevelWriter::WriteSharedMeshes() {
     Mesh mesh;
     CandyMeshes::Needle(mesh);
     WriteMesh("Candy", "Needle", mesh);
+    CandyMeshes::Disc(mesh, CandyLayout::DiscRadius + DiscRimAllowance, DiscFront, DiscBack);
+    WriteMesh("Candy", "Disc", mesh);
 }
 
 std::string LevelWriter::WriteMesh(const std::string& folder, const std::string& name, Mesh& mesh) {
     Quantize(mesh);
     mesh.SetName(name);
-    const std::string gltf = "Meshes/" + folder + "/" + name + ".gltf";
+    // Binary and quantised: the page carries every level's meshes, and this is a third of their bytes.
+    const std::string gltf = "Meshes/" + folder + "/" + name + ".glb";
     fs::create_directories((_assets / gltf).parent_path());
     std::string error;
-    if (!Engine::GltfFile::Write(_assets / gltf, mesh, &error)) throw ShapeError(error);
+    if (!Engine::GltfFile::Write(_assets / gltf, mesh, &error, Engine::GltfFile::Encoding::Quantised))
+        throw ShapeError(error);
     const std::string asset = "Meshes/" + folder + "/" + name;
     WriteText("Resources/" + asset + ".json",
               nlohmann::ordered_json{{"asset", "Mesh"}, {"fields", {{"file", gltf}}}}.dump() + "\n");

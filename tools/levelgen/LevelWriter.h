@@ -2,8 +2,8 @@
 // Writes level templates and their meshes under an assets folder:
 //   Resources/Levels/Level<n>.json                 the template
 //   Resources/Meshes/Levels/Level<n>/<Part>.json   a Mesh asset per part, naming its glTF file
-//   Meshes/Levels/Level<n>/<Part>.gltf             the part's geometry
-//   Resources/Meshes/Candy/Needle.json, Meshes/Candy/Needle.gltf   shared by every level
+//   Meshes/Levels/Level<n>/<Part>.glb              the part's geometry (binary glTF, quantised)
+//   Resources/Meshes/Candy/{Needle,Disc}.json, Meshes/Candy/{Needle,Disc}.glb   shared by every level
 // The output depends on nothing but the shape files, so generating twice gives the same bytes.
 #include <filesystem>
 #include <string>
