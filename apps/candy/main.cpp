@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#ifndef __EMSCRIPTEN__
 #include <CLI/CLI.hpp>
+#endif
 
 #include "AutoplayBackend.h"
 #include "ReplayLevelReport.h"
@@ -63,6 +65,7 @@ std::optional<int> FindScene(const std::string& wanted) {
     return std::nullopt;
 }
 
+#ifndef __EMSCRIPTEN__
 // --record and --replay. A replay takes its start, frames and frame times from the file and plays no bot; a
 // designer's --level jump is not part of a recording, so neither may use it.
 void AddSessionOptions(CLI::App& app, Options& options) {
@@ -80,6 +83,7 @@ void AddSessionOptions(CLI::App& app, Options& options) {
         record->excludes("--level");
     }
 }
+#endif
 
 // The build-list name of a scene FindScene found.
 std::string SceneName(int index) {
@@ -98,10 +102,9 @@ size_t CountObjects(const Scene& scene) {
     return count;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    Options options;
+#ifndef __EMSCRIPTEN__
+// Fills `options` from the command line; gives the exit code when the run ends there (help, a bad option).
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     CLI::App app{"candy: plays the game"};
     app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time");
     app.add_option("--frames", options.frames, "Stop after this many frames (headless default: 300)")
@@ -139,6 +142,21 @@ int main(int argc, char** argv) {
         app.exit(error);
         return UsageError;
     }
+    return std::nullopt;
+}
+#else
+// A page has no command line: it plays as the defaults say, and the parser, the recorder and the replayer stay
+// out of its download.
+std::optional<int> ParseCommandLine(int, char**, Options&) {
+    return std::nullopt;
+}
+#endif
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (std::optional<int> exit = ParseCommandLine(argc, argv, options)) return *exit;
 
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
     if (!options.assets.empty()) ContentPaths::SetAssetsRoot(options.assets);

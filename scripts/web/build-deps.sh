@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build links that Emscripten lacks, for WebAssembly, from Debian's own source
-# packages: SDL2 (whose Emscripten backend becomes the web backend) and Bullet (the three libraries we link).
+# packages: SDL2 (whose Emscripten backend becomes the web backend), Bullet (the three libraries we link) and
+# Clipper.
 # Also compiles the stb implementations that Debian's libstb holds on the desktop, and links the header-only
 # libraries' headers into the prefix, so the web build never sees the desktop's /usr/include.
 #
@@ -12,9 +13,13 @@ deps="$root/build/web-deps"
 prefix="$deps/prefix"
 jobs="${JOBS:-$(nproc)}"
 stamp="$prefix/.complete"
+# Raised whenever a library below is built differently, so that a machine's cached prefix is built again.
+recipe="3: SDL2 without its 2D renderer, audio, haptics, sensors and the like; stb_image decodes PNG only; Clipper"
 # Emscripten's JavaScript optimiser loads acorn from Debian's shared Node.js modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-[ -f "$stamp" ] && exit 0
+[ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && exit 0
+# The unpacked sources are kept; what was built from them is not.
+rm -rf "$prefix" "$deps/build"
 mkdir -p "$deps" "$prefix/include" "$prefix/lib"
 
 # ---- a private apt configuration with source lists
@@ -55,12 +60,17 @@ fetch_source() {
 
 sdl_src="$(fetch_source libsdl2 'libsdl2-2*/')"
 bullet_src="$(fetch_source bullet 'bullet-3*/')"
+clipper_src="$(fetch_source libpolyclipping 'libpolyclipping-*/')"
 
-# ---- SDL2 with its Emscripten video, audio and event backends; GLES 3 maps to WebGL 2
+# ---- SDL2 with its Emscripten video and event backends and game controllers; GLES 3 maps to WebGL 2. The
+# engine draws with GL and plays sound through OpenAL, so SDL's 2D renderer and audio, and the subsystems it
+# never asks for, stay out of the page.
 if [ ! -f "$prefix/lib/libSDL2.a" ]; then
   emcmake cmake -S "$sdl_src" -B "$deps/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >"$deps/sdl2-configure.log"
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_RENDER=OFF -DSDL_AUDIO=OFF -DSDL_HAPTIC=OFF \
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF \
+    -DSDL_HIDAPI=OFF >"$deps/sdl2-configure.log"
   cmake --build "$deps/build/sdl2" -j "$jobs" >"$deps/sdl2-build.log"
   cmake --install "$deps/build/sdl2" >/dev/null
 fi
@@ -80,9 +90,19 @@ if [ ! -f "$prefix/lib/libBulletDynamics.a" ]; then
     -o -name 'libLinearMath.a' \) -exec cp {} "$prefix/lib/" \;
 fi
 
-# ---- stb: the implementations Debian's libstb carries on the desktop
+# ---- Clipper (polygon clipping, with which the candy's shapes are cut): one source file, for size
+if [ ! -f "$prefix/lib/libpolyclipping.a" ]; then
+  mkdir -p "$prefix/include/polyclipping"
+  cp "$clipper_src/cpp/clipper.hpp" "$prefix/include/polyclipping/"
+  em++ -Oz -fexceptions -c "$clipper_src/cpp/clipper.cpp" -o "$deps/clipper.o"
+  emar rcs "$prefix/lib/libpolyclipping.a" "$deps/clipper.o"
+fi
+
+# ---- stb: the implementations Debian's libstb carries on the desktop; images are decoded from PNG only,
+# the one format the game's content uses
 if [ ! -f "$prefix/lib/libstb.a" ]; then
   cat >"$deps/stb.c" <<'STB'
+#define STBI_ONLY_PNG
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -102,5 +122,5 @@ fi
 for header in nlohmann CLI cereal spdlog fmt stb tiny_gltf.h; do
   ln -sfn "/usr/include/$header" "$prefix/include/$header"
 done
-touch "$stamp"
+echo "$recipe" > "$stamp"
 echo "Web dependencies are in $prefix"
