@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #ifndef __EMSCRIPTEN__
 #include <CLI/CLI.hpp>
@@ -145,9 +146,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 #else
-// A page has no command line: it plays as the defaults say, and the parser, the recorder and the replayer stay
-// out of its download.
-std::optional<int> ParseCommandLine(int, char**, Options&) {
+// The page's command line is what web/storage.js gives it: the data folder, on the browser's storage. The
+// parser, and the recorder and the replayer behind its other options, stay out of the page's download.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--data-dir" && i + 1 < argc) {
+            options.dataDir = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr, "The page takes --data-dir FOLDER only, not '%s'\n", argv[i]);
+        return UsageError;
+    }
     return std::nullopt;
 }
 #endif

@@ -14,13 +14,17 @@ prefix="$deps/prefix"
 jobs="${JOBS:-$(nproc)}"
 stamp="$prefix/.complete"
 # Raised whenever a library below is built differently, so that a machine's cached prefix is built again.
-recipe="3: SDL2 without its 2D renderer, audio, haptics, sensors and the like; stb_image decodes PNG only; Clipper"
+recipe="4: for size and link-time optimisation; SDL2 without its 2D renderer, audio, haptics, sensors and the like; stb_image decodes PNG only; Clipper"
 # Emscripten's JavaScript optimiser loads acorn from Debian's shared Node.js modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && exit 0
 # The unpacked sources are kept; what was built from them is not.
 rm -rf "$prefix" "$deps/build"
 mkdir -p "$deps" "$prefix/include" "$prefix/lib"
+# As the game itself: for size, and as bitcode, so the page's link optimises across the libraries too and
+# keeps only what the game reaches.
+size_flags="-Oz -flto -DNDEBUG"
+size_cmake=(-DCMAKE_C_FLAGS_RELEASE="$size_flags" -DCMAKE_CXX_FLAGS_RELEASE="$size_flags")
 
 # ---- a private apt configuration with source lists
 apt_dir="$deps/apt"
@@ -67,7 +71,7 @@ clipper_src="$(fetch_source libpolyclipping 'libpolyclipping-*/')"
 # never asks for, stay out of the page.
 if [ ! -f "$prefix/lib/libSDL2.a" ]; then
   emcmake cmake -S "$sdl_src" -B "$deps/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${size_cmake[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_RENDER=OFF -DSDL_AUDIO=OFF -DSDL_HAPTIC=OFF \
     -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF \
     -DSDL_HIDAPI=OFF >"$deps/sdl2-configure.log"
@@ -78,7 +82,7 @@ fi
 # ---- Bullet: only the libraries the engine links
 if [ ! -f "$prefix/lib/libBulletDynamics.a" ]; then
   emcmake cmake -S "$bullet_src" -B "$deps/build/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${size_cmake[@]}" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF \
     -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF >"$deps/bullet-configure.log"
@@ -94,7 +98,7 @@ fi
 if [ ! -f "$prefix/lib/libpolyclipping.a" ]; then
   mkdir -p "$prefix/include/polyclipping"
   cp "$clipper_src/cpp/clipper.hpp" "$prefix/include/polyclipping/"
-  em++ -Oz -fexceptions -c "$clipper_src/cpp/clipper.cpp" -o "$deps/clipper.o"
+  em++ $size_flags -fexceptions -c "$clipper_src/cpp/clipper.cpp" -o "$deps/clipper.o"
   emar rcs "$prefix/lib/libpolyclipping.a" "$deps/clipper.o"
 fi
 
@@ -114,7 +118,7 @@ if [ ! -f "$prefix/lib/libstb.a" ]; then
 #define STB_PERLIN_IMPLEMENTATION
 #include <stb_perlin.h>
 STB
-  emcc -O2 -I/usr/include/stb -c "$deps/stb.c" -o "$deps/stb.o"
+  emcc $size_flags -I/usr/include/stb -c "$deps/stb.c" -o "$deps/stb.o"
   emar rcs "$prefix/lib/libstb.a" "$deps/stb.o"
 fi
 
