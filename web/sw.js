@@ -46,7 +46,7 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || url.origin !== self.location.origin) return;
   if (request.mode === "navigate") {
     // Online, the newest page (it names its own build's files); offline, the page of the build kept here.
-    event.respondWith(fetch(request).catch(async () => (await caches.match(PAGE, { cacheName: CACHE })) ??
+    event.respondWith(fetch(request).catch(async () => (await caches.match(PAGE, { cacheName: CACHE, ignoreVary: true })) ??
                                                        Response.error()));
     return;
   }
@@ -55,6 +55,6 @@ self.addEventListener("fetch", (event) => {
   if (build !== null && build !== BUILD) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    return (await cache.match(request, { ignoreSearch: true })) ?? fetch(request);
+    return (await cache.match(request, { ignoreSearch: true, ignoreVary: true })) ?? fetch(request);
   })());
 });

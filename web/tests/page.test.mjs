@@ -454,15 +454,23 @@ describe("the page kept for offline play", () => {
       const first = await openGame(server.url, { context });
       const firstBuild = await keptBuild(first.page);
       assert.deepEqual(first.errors, []);
-      await first.page.close();
 
       // The rebuild: the game's script changes, the page is named and compressed again.
       appendFileSync(join(folder, "candy.js"), '\n;window.velmoraRebuilt = "yes";\n');
       execFileSync("/usr/bin/python3", [join(root, "scripts/web/stamp-build.py"), join(root, "web"), folder]);
       execFileSync("/usr/bin/python3", [join(root, "scripts/web/compress.py"), folder]);
+      const secondName = readFileSync(join(folder, "index.html"), "utf8").match(/data-build="(\w+)"/)[1];
+
+      // The worker of the first build, still in charge of the open page: its own files from its cache, another
+      // build's from the network, so a newer page never gets older files.
+      const script = (build) => first.page.evaluate(async (b) => (await fetch(`candy.js?build=${b}`)).text(), build);
+      assert.ok(!(await script(firstBuild)).includes("velmoraRebuilt"), "the kept build's script");
+      assert.ok((await script(secondName)).includes("velmoraRebuilt"), "the new build's script");
+      await first.page.close();
 
       const second = await openGame(server.url, { context });
       const secondBuild = await second.page.evaluate(() => document.documentElement.dataset.build);
+      assert.equal(secondBuild, secondName);
       assert.notEqual(secondBuild, firstBuild);
       assert.equal(await second.page.evaluate(() => window.velmoraRebuilt), "yes", "the new script runs");
       assert.equal(await keptBuild(second.page), secondBuild, "the new build replaced the kept one");
