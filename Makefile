@@ -116,9 +116,9 @@ web-dev: web-deps build/web-build/dev/build.ninja
 	$(WEB_ENV) cmake --build build/web-build/dev -j $(JOBS) --target candy
 	scripts/web/assemble.sh build/web-build/dev build/web-dev
 
+# Our own small server: the build's brotli or gzip copies with Content-Encoding, the right MIME types, ETags.
 serve-web: web
-	@echo "Serving build/web on http://localhost:$(WEB_PORT)/"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	/usr/bin/python3 tools/pageserver/serve.py build/web --port $(WEB_PORT)
 
 test-web: web web-dev
 	node --test web/tests/page.test.mjs

@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <string_view>
 
+#ifndef __EMSCRIPTEN__
 #include <CLI/CLI.hpp>
+#endif
 
 #include "AutoplayBackend.h"
 #include "CandyInspectorPanel.h"
@@ -101,6 +104,7 @@ std::optional<int> FindScene(const std::string& wanted) {
     return std::nullopt;
 }
 
+#ifndef __EMSCRIPTEN__
 // --record and --replay. A replay takes its start, frames and frame times from the file and plays no bot; a
 // designer's --level jump is not part of a recording, so neither may use it.
 void AddSessionOptions(CLI::App& app, Options& options) {
@@ -124,6 +128,7 @@ void AddSessionOptions(CLI::App& app, Options& options) {
         record->excludes("--watch");
     }
 }
+#endif
 
 // The build-list name of a scene FindScene found.
 std::string SceneName(int index) {
@@ -142,10 +147,9 @@ size_t CountObjects(const Scene& scene) {
     return count;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    Options options;
+#ifndef __EMSCRIPTEN__
+// Fills `options` from the command line; gives the exit code when the run ends there (help, a bad option).
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     CLI::App app{"candy: plays the game"};
     app.set_version_flag("--version", VELMORA_VERSION);
     app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame time");
@@ -217,6 +221,30 @@ int main(int argc, char** argv) {
         app.exit(error);
         return UsageError;
     }
+    return std::nullopt;
+}
+#else
+// The page's command line is what web/storage.js gives it: the data folder, on the browser's storage. The
+// parser, and the recorder and the replayer behind its other options, stay out of the page's download.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--data-dir" && i + 1 < argc) {
+            options.dataDir = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr, "The page takes --data-dir FOLDER only, not '%s'\n", argv[i]);
+        return UsageError;
+    }
+    return std::nullopt;
+}
+#endif
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (std::optional<int> exit = ParseCommandLine(argc, argv, options)) return *exit;
 
     Log::SetVerbose(options.verbose);
     if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);

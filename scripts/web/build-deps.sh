@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build links that Emscripten lacks, for WebAssembly, from Debian's own source
-# packages: SDL2 (whose Emscripten backend becomes the web backend) and Bullet (the three libraries we link).
+# packages: SDL2 (whose Emscripten backend becomes the web backend), Bullet (the three libraries we link) and
+# Clipper.
 # Also compiles the stb implementations that Debian's libstb holds on the desktop, and links the header-only
 # libraries' headers into the prefix, so the web build never sees the desktop's /usr/include.
 #
@@ -12,10 +13,18 @@ deps="$root/build/web-deps"
 prefix="$deps/prefix"
 jobs="${JOBS:-$(nproc)}"
 stamp="$prefix/.complete"
+# Raised whenever a library below is built differently, so that a machine's cached prefix is built again.
+recipe="4: for size and link-time optimisation; SDL2 without its 2D renderer, audio, haptics, sensors and the like; stb_image decodes PNG only; Clipper"
 # Emscripten's JavaScript optimiser loads acorn from Debian's shared Node.js modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-[ -f "$stamp" ] && exit 0
+[ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && exit 0
+# The unpacked sources are kept; what was built from them is not.
+rm -rf "$prefix" "$deps/build"
 mkdir -p "$deps" "$prefix/include" "$prefix/lib"
+# As the game itself: for size, and as bitcode, so the page's link optimises across the libraries too and
+# keeps only what the game reaches.
+size_flags="-Oz -flto -DNDEBUG"
+size_cmake=(-DCMAKE_C_FLAGS_RELEASE="$size_flags" -DCMAKE_CXX_FLAGS_RELEASE="$size_flags")
 
 # ---- a private apt configuration with source lists
 apt_dir="$deps/apt"
@@ -55,12 +64,17 @@ fetch_source() {
 
 sdl_src="$(fetch_source libsdl2 'libsdl2-2*/')"
 bullet_src="$(fetch_source bullet 'bullet-3*/')"
+clipper_src="$(fetch_source libpolyclipping 'libpolyclipping-*/')"
 
-# ---- SDL2 with its Emscripten video, audio and event backends; GLES 3 maps to WebGL 2
+# ---- SDL2 with its Emscripten video and event backends and game controllers; GLES 3 maps to WebGL 2. The
+# engine draws with GL and plays sound through OpenAL, so SDL's 2D renderer and audio, and the subsystems it
+# never asks for, stay out of the page.
 if [ ! -f "$prefix/lib/libSDL2.a" ]; then
   emcmake cmake -S "$sdl_src" -B "$deps/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >"$deps/sdl2-configure.log"
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${size_cmake[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_RENDER=OFF -DSDL_AUDIO=OFF -DSDL_HAPTIC=OFF \
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF \
+    -DSDL_HIDAPI=OFF >"$deps/sdl2-configure.log"
   cmake --build "$deps/build/sdl2" -j "$jobs" >"$deps/sdl2-build.log"
   cmake --install "$deps/build/sdl2" >/dev/null
 fi
@@ -68,7 +82,7 @@ fi
 # ---- Bullet: only the libraries the engine links
 if [ ! -f "$prefix/lib/libBulletDynamics.a" ]; then
   emcmake cmake -S "$bullet_src" -B "$deps/build/bullet" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${size_cmake[@]}" -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET2_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF \
     -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF >"$deps/bullet-configure.log"
@@ -80,9 +94,19 @@ if [ ! -f "$prefix/lib/libBulletDynamics.a" ]; then
     -o -name 'libLinearMath.a' \) -exec cp {} "$prefix/lib/" \;
 fi
 
-# ---- stb: the implementations Debian's libstb carries on the desktop
+# ---- Clipper (polygon clipping, with which the candy's shapes are cut): one source file, for size
+if [ ! -f "$prefix/lib/libpolyclipping.a" ]; then
+  mkdir -p "$prefix/include/polyclipping"
+  cp "$clipper_src/cpp/clipper.hpp" "$prefix/include/polyclipping/"
+  em++ $size_flags -fexceptions -c "$clipper_src/cpp/clipper.cpp" -o "$deps/clipper.o"
+  emar rcs "$prefix/lib/libpolyclipping.a" "$deps/clipper.o"
+fi
+
+# ---- stb: the implementations Debian's libstb carries on the desktop; images are decoded from PNG only,
+# the one format the game's content uses
 if [ ! -f "$prefix/lib/libstb.a" ]; then
   cat >"$deps/stb.c" <<'STB'
+#define STBI_ONLY_PNG
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -94,7 +118,7 @@ if [ ! -f "$prefix/lib/libstb.a" ]; then
 #define STB_PERLIN_IMPLEMENTATION
 #include <stb_perlin.h>
 STB
-  emcc -O2 -I/usr/include/stb -c "$deps/stb.c" -o "$deps/stb.o"
+  emcc $size_flags -I/usr/include/stb -c "$deps/stb.c" -o "$deps/stb.o"
   emar rcs "$prefix/lib/libstb.a" "$deps/stb.o"
 fi
 
@@ -102,5 +126,5 @@ fi
 for header in nlohmann CLI cereal spdlog fmt stb tiny_gltf.h; do
   ln -sfn "/usr/include/$header" "$prefix/include/$header"
 done
-touch "$stamp"
+echo "$recipe" > "$stamp"
 echo "Web dependencies are in $prefix"

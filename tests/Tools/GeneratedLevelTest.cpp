@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CandyLayout.h"
+#include "Gameplay/Candy/Shapes/CandyLayout.h"
 #include "CandyScene.h"
 #include "Gameplay/Candy/CandyBot.h"
 #include "Gameplay/Candy/CandyProgress.h"
@@ -30,6 +30,7 @@
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Preferences.h"
+#include "Platform/Storage/TempFolder.h"
 #include "Support/HeadlessWorld.h"
 
 namespace fs = std::filesystem;
@@ -92,9 +93,12 @@ protected:
     // Generates `shape` as Level0 of a scratch folder and builds a game-like scene around it.
     void Start(const char* shape) {
         const fs::path root = ScratchAssets(testing::UnitTest::GetInstance()->current_test_info()->name());
+        // The game makes the candy's meshes from the shape file: it lies in the assets folder, as the real ones.
+        fs::create_directories(root / "LevelShapes");
+        Testing::WriteBytes(root / "LevelShapes/shape.json", shape);
         LevelWriter writer(root);
         writer.WriteSharedMeshes();
-        summary = writer.Write(ShapeFile::Parse(shape, "shape.json"), 0);
+        summary = writer.Write(ShapeFile::Read(root / "LevelShapes/shape.json"), 0, "LevelShapes/shape.json");
         UseAssets(root);
         StartScene();
     }
@@ -342,7 +346,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommittedLevels, AreWhatTheShapeFilesGenerate) {
     const fs::path root = fs::temp_directory_path() / "velmora-levelgen-fresh";
     fs::remove_all(root);
-    const std::vector<LevelSummary> levels = LevelWriter(root).WriteAll(SourceAssets / "LevelShapes");
+    fs::create_directories(root);
+    fs::copy(SourceAssets / "LevelShapes", root / "LevelShapes");
+    const std::vector<LevelSummary> levels = LevelWriter(root).WriteAll(root / "LevelShapes");
     EXPECT_GE(levels.size(), 10u);
     size_t compared = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "CandyLayout.h"
+#include "Gameplay/Candy/Shapes/CandyLayout.h"
 #include "Platform/Math/Scalar.h"
-#include "ShapeFile.h"
+#include "Gameplay/Candy/Shapes/ShapeFile.h"
 #include "Support/CaseName.h"
 
 using namespace Velmora::LevelGen;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "CandyMeshes.h"
-#include "Dice.h"
+#include "Gameplay/Candy/Shapes/CandyMeshes.h"
+#include "Gameplay/Candy/Shapes/Dice.h"
 
 namespace Velmora::LevelGen {
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CandyLayout.h"
+#include "Gameplay/Candy/Shapes/CandyLayout.h"
 
 namespace Velmora::LevelGen {
 

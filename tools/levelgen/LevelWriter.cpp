@@ -7,69 +7,17 @@
 #include <fstream>
 #include <map>
 
-#include "CandyMeshes.h"
+#include "Gameplay/Candy/Shapes/CandyMeshes.h"
+#include "Gameplay/Candy/Shapes/CandyParts.h"
 #include "LevelTemplate.h"
 #include "Platform/Rendering/GltfFile.h"
 
 namespace Velmora::LevelGen {
 
 namespace fs = std::filesystem;
-using Engine::Color;
 using Engine::Mesh;
-using Engine::Vec2;
-using Engine::Vec3;
 
 namespace {
-
-// Heights in the candy roots' local space (+z towards the camera). The intact disc stands in front of
-// the pieces, further than its jitter at the end of the lick stage, so it hides them until it slides back.
-constexpr float DiscFront = 0.1f, DiscBack = -0.34f, DiscRimAllowance = 0.06f;
-constexpr float OutlineZ = 0.104f, OutlineWidth = 0.12f;
-constexpr float ThinZ = 0.13f, ThinWidth = 0.28f;
-constexpr float PieceFront = -0.01f, PieceBack = -0.26f, MiddleFaceZ = 0.0f;
-// A hairline between neighbouring pieces, so the crack stage shows where the candy breaks.
-constexpr float PieceInset = 0.006f;
-
-const Color StampMiddle{0.5f, 0.27f, 0.07f, 1}, StampEdge{0.68f, 0.4f, 0.13f, 1};
-
-float Round(float value, float step) {
-    return std::round(value / step) * step;
-}
-
-// A triangle's normal, unnormalised, in double so that a sliver's sign is exact for float corners.
-std::array<double, 3> FaceNormal(const std::vector<Vec3>& vertices, const uint32_t* corners) {
-    const Vec3 a = vertices[corners[0]], b = vertices[corners[1]], c = vertices[corners[2]];
-    const double ux = double(b.x) - a.x, uy = double(b.y) - a.y, uz = double(b.z) - a.z;
-    const double vx = double(c.x) - a.x, vy = double(c.y) - a.y, vz = double(c.z) - a.z;
-    return {uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
-}
-
-// Rounding moves corners by up to half a step, which turns a sliver thinner than that over or flattens it:
-// such triangles are dropped, so no face of a written mesh points against its neighbours.
-void DropTrianglesTurnedByRounding(Mesh& mesh, const std::vector<Vec3>& unrounded) {
-    std::vector<uint32_t> kept;
-    kept.reserve(mesh.triangles.size());
-    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-        const std::array<double, 3> before = FaceNormal(unrounded, &mesh.triangles[t]);
-        const std::array<double, 3> after = FaceNormal(mesh.vertices, &mesh.triangles[t]);
-        if (before[0] * after[0] + before[1] * after[1] + before[2] * after[2] > 0)
-            kept.insert(kept.end(), mesh.triangles.begin() + static_cast<std::ptrdiff_t>(t),
-                        mesh.triangles.begin() + static_cast<std::ptrdiff_t>(t + 3));
-    }
-    mesh.triangles = std::move(kept);
-}
-
-// Fixed precision, so that tiny differences in the last bits do not reach the files.
-void Quantize(Mesh& mesh) {
-    const std::vector<Vec3> unrounded = mesh.vertices;
-    for (auto& v : mesh.vertices)
-        v = {Round(v.x, 1e-4f), Round(v.y, 1e-4f), Round(v.z, 1e-4f)};
-    DropTrianglesTurnedByRounding(mesh, unrounded);
-    for (auto& n : mesh.normals)
-        n = {Round(n.x, 1e-4f), Round(n.y, 1e-4f), Round(n.z, 1e-4f)};
-    for (auto& c : mesh.colors)
-        c = {Round(c.r, 1e-3f), Round(c.g, 1e-3f), Round(c.b, 1e-3f), Round(c.a, 1e-3f)};
-}
 
 int LeadingNumber(const std::string& name, bool& ok) {
     size_t digits = 0;
@@ -77,16 +25,6 @@ int LeadingNumber(const std::string& name, bool& ok) {
         ++digits;
     ok = digits > 0 && digits < 9;
     return ok ? std::stoi(name.substr(0, digits)) : 0;
-}
-
-// The largest ring of a slab's outline, shrunk by the hairline.
-Ring Inset(const Ring& ring) {
-    std::vector<Ring> rings = PolygonOps::Offset({ring}, -PieceInset);
-    if (rings.empty()) return ring;
-    // Shrinking cannot open a hole in a ring without one; the largest part is the piece.
-    return PolygonOps::Clean(*std::max_element(rings.begin(), rings.end(), [](const Ring& a, const Ring& b) {
-        return SignedArea(a) < SignedArea(b);
-    }));
 }
 
 } // namespace
@@ -119,19 +57,31 @@ std::vector<LevelSummary> LevelWriter::WriteAll(const fs::path& shapesFolder) {
     if (files.empty()) throw ShapeError(shapesFolder.string() + ": holds no shape files");
     // Read them all first, so a bad file stops the run before anything is written.
     std::vector<ShapeFile> shapes;
-    for (const fs::path& file : files)
+    std::vector<std::string> assets;
+    for (const fs::path& file : files) {
         shapes.push_back(ShapeFile::Read(file));
+        assets.push_back(ShapeAsset(file));
+    }
     WriteSharedMeshes();
     std::vector<LevelSummary> summaries;
     for (size_t i = 0; i < shapes.size(); ++i) {
-        summaries.push_back(Write(shapes[i], static_cast<int>(i)));
+        summaries.push_back(Write(shapes[i], static_cast<int>(i), assets[i]));
         summaries.back().shapeFile = files[i];
     }
     RemoveLevelsFrom(static_cast<int>(shapes.size()));
     return summaries;
 }
 
-LevelSummary LevelWriter::Write(const ShapeFile& shape, int index) {
+std::string LevelWriter::ShapeAsset(const fs::path& file) const {
+    const fs::path relative = fs::weakly_canonical(file).lexically_relative(fs::weakly_canonical(_assets));
+    const std::string path = relative.generic_string();
+    if (relative.empty() || path.rfind("..", 0) == 0)
+        throw ShapeError(file.string() + ": the game makes the candy's meshes from the shape files, so they " +
+                         "must lie inside the assets folder " + _assets.string());
+    return path;
+}
+
+LevelSummary LevelWriter::Write(const ShapeFile& shape, int index, const std::string& shapeAsset) {
     const std::string levelName = "Level" + std::to_string(index);
     const CandyLayout layout = CandyLayout::Make(shape, shape.name);
     const std::string folder = "Levels/" + levelName;
@@ -139,31 +89,16 @@ LevelSummary LevelWriter::Write(const ShapeFile& shape, int index) {
     fs::remove_all(_assets / "Meshes" / folder, ignored);
     fs::remove_all(_assets / "Resources/Meshes" / folder, ignored);
 
+    const std::vector<std::string> parts = CandyParts::Names(layout);
     LevelMeshes meshes;
-    Mesh mesh;
-    CandyMeshes::Disc(mesh, CandyLayout::DiscRadius + DiscRimAllowance, DiscFront, DiscBack);
-    meshes.disc = WriteMesh(folder, "Disc", mesh);
-    std::vector<Vec2> line;
-    for (Vec2 p : layout.outline)
-        line.push_back(CandyMeshes::ToLocal(p));
-    CandyMeshes::Band(mesh, line, OutlineWidth, OutlineZ, StampMiddle, StampEdge);
-    meshes.outline = WriteMesh(folder, "Outline", mesh);
-    CandyMeshes::Band(mesh, line, ThinWidth, ThinZ, Color::White(), Color::White());
-    mesh.colors.clear();
-    meshes.thin = WriteMesh(folder, "Thin", mesh);
-    const Ring middle = CandyMeshes::ToLocal(layout.shape);
-    CandyMeshes::Slab(mesh, Inset(middle), {}, PieceFront, PieceBack);
-    meshes.middle = WriteMesh(folder, "Middle", mesh);
-    CandyMeshes::Face(mesh, middle, MiddleFaceZ);
-    mesh.colors.clear();
-    meshes.middleFace = WriteMesh(folder, "MiddleFace", mesh);
-    for (size_t i = 0; i < layout.pieces.size(); ++i) {
-        const Ring piece = CandyMeshes::ToLocal(layout.pieces[i]);
-        CandyMeshes::Slab(mesh, Inset(piece), CandyMeshes::ToLocal(Centroid(layout.pieces[i])), PieceFront,
-                          PieceBack);
-        meshes.pieces.push_back(WriteMesh(folder, "Piece" + std::to_string(i + 1), mesh));
-    }
+    meshes.disc = "Meshes/Candy/Disc";
     meshes.needle = "Meshes/Candy/Needle";
+    meshes.outline = WritePart(folder, parts[0], shapeAsset);
+    meshes.thin = WritePart(folder, parts[1], shapeAsset);
+    meshes.middle = WritePart(folder, parts[2], shapeAsset);
+    meshes.middleFace = WritePart(folder, parts[3], shapeAsset);
+    for (size_t i = 4; i < parts.size(); ++i)
+        meshes.pieces.push_back(WritePart(folder, parts[i], shapeAsset));
     meshes.shadow = "Meshes/Candy/Shadow";
 
     WriteText("Resources/Levels/" + levelName + ".json",
@@ -177,24 +112,39 @@ LevelSummary LevelWriter::Write(const ShapeFile& shape, int index) {
             static_cast<int>(layout.pieces.size())};
 }
 
+// The intact disc and the needle are the same for every shape: they are stored once.
 void LevelWriter::WriteSharedMeshes() {
     Mesh mesh;
     CandyMeshes::Needle(mesh);
+    CandyParts::FixPrecision(mesh);
     WriteMesh("Candy", "Needle", mesh);
+    CandyParts::Disc(mesh);
+    WriteMesh("Candy", "Disc", mesh);
     CandyMeshes::Shadow(mesh);
     WriteMesh("Candy", "Shadow", mesh);
 }
 
 std::string LevelWriter::WriteMesh(const std::string& folder, const std::string& name, Mesh& mesh) {
-    Quantize(mesh);
     mesh.SetName(name);
-    const std::string gltf = "Meshes/" + folder + "/" + name + ".gltf";
+    // Binary and quantised: under half the bytes of floats in text.
+    const std::string gltf = "Meshes/" + folder + "/" + name + ".glb";
     fs::create_directories((_assets / gltf).parent_path());
     std::string error;
-    if (!Engine::GltfFile::Write(_assets / gltf, mesh, &error)) throw ShapeError(error);
+    if (!Engine::GltfFile::Write(_assets / gltf, mesh, &error, Engine::GltfFile::Encoding::Quantised))
+        throw ShapeError(error);
     const std::string asset = "Meshes/" + folder + "/" + name;
     WriteText("Resources/" + asset + ".json",
               nlohmann::ordered_json{{"asset", "Mesh"}, {"fields", {{"file", gltf}}}}.dump() + "\n");
+    return asset;
+}
+
+std::string LevelWriter::WritePart(const std::string& folder, const std::string& part,
+                                   const std::string& shapeAsset) {
+    const std::string asset = "Meshes/" + folder + "/" + part;
+    WriteText("Resources/" + asset + ".json",
+              nlohmann::ordered_json{{"asset", "CandyPartMesh"}, {"fields", {{"shape", shapeAsset}, {"part", part}}}}
+                      .dump() +
+                  "\n");
     return asset;
 }
 

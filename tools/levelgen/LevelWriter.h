@@ -1,17 +1,18 @@
 #pragma once
 // Writes level templates and their meshes under an assets folder:
 //   Resources/Levels/Level<n>.json                 the template
-//   Resources/Meshes/Levels/Level<n>/<Part>.json   a Mesh asset per part, naming its glTF file
-//   Meshes/Levels/Level<n>/<Part>.gltf             the part's geometry
-//   Resources/Meshes/Candy/Needle.json, Meshes/Candy/Needle.gltf   shared by every level
+//   Resources/Meshes/Levels/Level<n>/<Part>.json   a CandyPartMesh per part: the shape file and the part's
+//                                                  name, from which the game makes the part when it loads
+//   Resources/Meshes/Candy/{Needle,Disc}.json, Meshes/Candy/{Needle,Disc}.glb   shared by every level
+// The shape files must lie inside the assets folder, since the game reads them.
 // The output depends on nothing but the shape files, so generating twice gives the same bytes.
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "CandyLayout.h"
+#include "Gameplay/Candy/Shapes/CandyLayout.h"
 #include "Platform/Rendering/Mesh.h"
-#include "ShapeFile.h"
+#include "Gameplay/Candy/Shapes/ShapeFile.h"
 
 namespace Velmora::LevelGen {
 
@@ -32,7 +33,8 @@ public:
     // Every shape file of `shapesFolder` ("<number>-<name>.json", in number order) becomes Level0, Level1,
     // ...; templates past the last one are removed. Throws ShapeError on a bad shape file or folder.
     std::vector<LevelSummary> WriteAll(const std::filesystem::path& shapesFolder);
-    LevelSummary Write(const ShapeFile& shape, int index);
+    // `shapeAsset`: the shape file's path inside the assets folder, which the part meshes name.
+    LevelSummary Write(const ShapeFile& shape, int index, const std::string& shapeAsset);
     void WriteSharedMeshes();
     // The shape files of a folder in level order.
     static std::vector<std::filesystem::path> ShapeFiles(const std::filesystem::path& shapesFolder);
@@ -40,6 +42,10 @@ public:
 private:
     // Writes the mesh's glTF file and its Mesh asset; returns the asset path to reference.
     std::string WriteMesh(const std::string& folder, const std::string& name, Engine::Mesh& mesh);
+    // Writes the CandyPartMesh asset of one part; returns its asset path.
+    std::string WritePart(const std::string& folder, const std::string& part, const std::string& shapeAsset);
+    // A shape file's path inside the assets folder; throws ShapeError for one outside it.
+    std::string ShapeAsset(const std::filesystem::path& file) const;
     void WriteText(const std::filesystem::path& relative, const std::string& text);
     void RemoveLevelsFrom(int index);
 

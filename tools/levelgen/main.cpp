@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     std::string assets, shapes;
     app.add_option("--assets", assets, "The assets folder to write into (default: the game's)");
     app.add_option("--shapes", shapes,
-                   "The folder of shape files (default: LevelShapes in the assets folder)");
+                   "The folder of shape files, inside the assets folder (default: its LevelShapes)");
     CLI11_PARSE(app, argc, argv);
 
     const std::filesystem::path root =

@@ -1,7 +1,6 @@
-// What the page tests share: a static server for one built page and Debian's chromium as a phone.
-import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { extname, join, normalize } from "node:path";
+// What the page tests share: the page server for one built page and Debian's chromium as a phone.
+import { spawn } from "node:child_process";
+import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -9,34 +8,27 @@ export const root = fileURLToPath(new URL("../..", import.meta.url));
 export const releasePage = join(root, "build/web");
 export const developmentPage = join(root, "build/web-dev");
 
-const types = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-};
-
-// Serves `folder` on a free loopback port; resolves to { url, close }.
+// Serves `folder` with the project's own page server (compressed copies, MIME types, ETags) on a free
+// loopback port; resolves to { url, close }.
 export async function serve(folder) {
-  const server = createServer(async (request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
-    const file = join(folder, path === "/" ? "index.html" : path);
-    if (!file.startsWith(folder)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "content-type": types[extname(file)] || "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
+  const server = spawn("/usr/bin/python3", [join(root, "tools/pageserver/serve.py"), folder, "--port", "0", "--quiet"],
+                       { stdio: ["ignore", "pipe", "inherit"] });
+  const url = await new Promise((resolve, reject) => {
+    let text = "";
+    server.stdout.on("data", (chunk) => {
+      text += chunk;
+      const found = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (found) resolve(found[0]);
+    });
+    server.on("exit", (code) => reject(new Error(`the page server stopped (${code}) before serving ${folder}`)));
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    url,
+    close: () => new Promise((resolve) => {
+      if (server.exitCode !== null) return resolve();
+      server.on("exit", () => resolve());
+      server.kill();
+    }),
   };
 }
 
@@ -186,4 +178,22 @@ export async function storageSettled(page) {
     const storage = Module.velmoraStorage;
     return storage && !storage.syncing && !storage.again;
   });
+}
+
+// Interactive: the level has started (its analytics line is out), so the next touch plays. Pages of `context`
+// note the time from navigation to then as `window.interactiveAt`; resolves to it for `page`.
+export async function recordInteractive(context) {
+  await context.addInitScript(() => {
+    const log = console.log;
+    console.log = function (...args) {
+      if (window.interactiveAt === undefined && String(args[0]).includes('"status":"Start"'))
+        window.interactiveAt = performance.now();
+      return log.apply(this, args);
+    };
+  });
+}
+
+export async function interactiveAt(page) {
+  await page.waitForFunction(() => window.interactiveAt !== undefined, null, { timeout: 60000 });
+  return page.evaluate(() => window.interactiveAt);
 }

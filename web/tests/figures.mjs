@@ -5,7 +5,9 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
-import { developmentPage, launch, nextFrames, phone, releasePage, serve, touchscreen } from "./browser.mjs";
+import {
+  developmentPage, interactiveAt, launch, nextFrames, phone, recordInteractive, releasePage, serve, touchscreen,
+} from "./browser.mjs";
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -22,21 +24,12 @@ function pageBytes() {
   return rows;
 }
 
-// Interactive: the level has started (its analytics line is out), so the next touch plays.
 async function timeToInteractive(browser, url) {
   const context = await browser.newContext(phone);
-  await context.addInitScript(() => {
-    const log = console.log;
-    console.log = function (...args) {
-      if (window.interactiveAt === undefined && String(args[0]).includes('"status":"Start"'))
-        window.interactiveAt = performance.now();
-      return log.apply(this, args);
-    };
-  });
+  await recordInteractive(context);
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => window.interactiveAt !== undefined, null, { timeout: 60000 });
-  const milliseconds = await page.evaluate(() => window.interactiveAt);
+  const milliseconds = await interactiveAt(page);
   await context.close();
   return milliseconds;
 }

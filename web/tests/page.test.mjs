@@ -1,12 +1,19 @@
 // The web page in a real browser held like a phone: it loads cleanly and shows the candy, a level is won with
 // real touches, progress and settings survive a reload, and a browser without WebGL 2 or without storage is
-// handled.
+// handled. The page's files stay within their byte budget, its server sends them compressed, it is
+// interactive soon on a slow phone link, plays offline, and a new build replaces the kept one whole.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { request } from "node:http";
+import { tmpdir } from "node:os";
+import { join, relative } from "node:path";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
 
 import {
-  colourAt, colourDistance, developmentPage, differingShare, launch, nextFrames, phone, releasePage, screenshot,
-  serve, storageSettled, storedFiles, touchscreen, waitForFrames, watchAnalytics, watchErrors,
+  colourAt, colourDistance, developmentPage, differingShare, interactiveAt, launch, nextFrames, phone,
+  recordInteractive, releasePage, root, screenshot, serve, storageSettled, storedFiles, touchscreen, waitForFrames, watchAnalytics, watchErrors,
 } from "./browser.mjs";
 
 let browser;
@@ -49,6 +56,114 @@ function servePage(folder) {
   return served;
 }
 
+// Every file a first visit downloads, and its compressed copies as the server sends them.
+function pageFiles(folder) {
+  const files = [];
+  const walk = (at) => {
+    for (const name of readdirSync(at)) {
+      const path = join(at, name);
+      if (statSync(path).isDirectory()) walk(path);
+      else if (!name.endsWith(".gz") && !name.endsWith(".br")) files.push(relative(folder, path));
+    }
+  };
+  walk(folder);
+  return files.sort();
+}
+
+// The page's budget as a phone downloads it: bytes over the wire with each encoding.
+const Budget = { gzip: 1_000_000, brotli: 800_000 };
+
+describe("the release page's files", () => {
+  test("every file has gzip and brotli copies of its own bytes, and the page stays within its budget", (t) => {
+    const rows = pageFiles(releasePage).map((file) => {
+      const raw = readFileSync(join(releasePage, file));
+      const gzip = readFileSync(join(releasePage, file + ".gz"));
+      const brotli = readFileSync(join(releasePage, file + ".br"));
+      assert.ok(gunzipSync(gzip).equals(raw), `${file}.gz holds ${file}`);
+      assert.ok(brotliDecompressSync(brotli).equals(raw), `${file}.br holds ${file}`);
+      return { file, raw: raw.length, gzip: gzip.length, brotli: brotli.length };
+    });
+    for (const needed of ["index.html", "candy.js", "candy.wasm", "candy.data", "sw.js", "manifest.webmanifest"])
+      assert.ok(rows.some((r) => r.file === needed), `the page has ${needed}`);
+    const total = { file: "total", raw: 0, gzip: 0, brotli: 0 };
+    for (const row of rows) for (const key of ["raw", "gzip", "brotli"]) total[key] += row[key];
+    for (const row of [...rows, total])
+      t.diagnostic(`${row.file.padEnd(22)} ${String(row.raw).padStart(9)} raw ${String(row.gzip).padStart(9)} gzip ` +
+                   `${String(row.brotli).padStart(9)} brotli`);
+    assert.ok(total.gzip <= Budget.gzip, `${total.gzip} bytes with gzip, over the budget of ${Budget.gzip}`);
+    assert.ok(total.brotli <= Budget.brotli, `${total.brotli} bytes with brotli, over the budget of ${Budget.brotli}`);
+  });
+
+  test("the manifest makes the page installable: name, portrait, standalone, theme colour, icons", async () => {
+    const manifest = JSON.parse(readFileSync(join(releasePage, "manifest.webmanifest"), "utf8"));
+    assert.equal(manifest.display, "standalone");
+    assert.equal(manifest.orientation, "portrait");
+    assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+    assert.ok(manifest.name && manifest.short_name);
+    const sizes = [];
+    for (const icon of manifest.icons) {
+      const png = readFileSync(join(releasePage, icon.src));
+      // A PNG's width and height are the first two fields of its header chunk.
+      const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+      assert.equal(icon.sizes, `${width}x${height}`, icon.src);
+      sizes.push(width);
+    }
+    assert.ok(sizes.includes(192) && sizes.includes(512), `icon sizes ${sizes}`);
+  });
+});
+
+// One GET of `path` with raw headers (no decoding), as a browser sends it.
+function get(url, path, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const target = new URL(url);
+    const req = request({ host: target.hostname, port: target.port, path, headers }, (response) => {
+      const chunks = [];
+      response.on("data", (chunk) => chunks.push(chunk));
+      response.on("end", () => resolve({ status: response.statusCode, headers: response.headers,
+                                         body: Buffer.concat(chunks) }));
+    });
+    req.on("error", reject);
+    req.end();
+  });
+}
+
+describe("the page server", () => {
+  const server = servePage(releasePage);
+
+  test("sends the encoding a browser accepts, with the file's MIME type, and 304 while the file is unchanged",
+       async () => {
+    const wasm = readFileSync(join(releasePage, "candy.wasm"));
+    const cases = [
+      { accept: "gzip, deflate, br", encoding: "br", decode: brotliDecompressSync },
+      { accept: "gzip;q=1, br;q=0", encoding: "gzip", decode: gunzipSync },
+      { accept: "", encoding: undefined, decode: (b) => b },
+    ];
+    for (const { accept, encoding, decode } of cases) {
+      const response = await get(server.url, "/candy.wasm?build=x", { "accept-encoding": accept });
+      assert.equal(response.status, 200, accept);
+      assert.equal(response.headers["content-type"], "application/wasm");
+      assert.equal(response.headers["content-encoding"], encoding, accept);
+      assert.equal(response.headers.vary, "Accept-Encoding");
+      assert.ok(decode(response.body).equals(wasm), `the body with "${accept}" is the wasm`);
+      const again = await get(server.url, "/candy.wasm", { "accept-encoding": accept,
+                                                           "if-none-match": response.headers.etag });
+      assert.equal(again.status, 304, `revalidation with "${accept}"`);
+      assert.equal(again.body.length, 0);
+    }
+    const index = await get(server.url, "/");
+    assert.equal(index.headers["content-type"], "text/html; charset=utf-8");
+    assert.equal(index.headers["cache-control"], "no-cache");
+    assert.equal((await get(server.url, "/manifest.webmanifest")).headers["content-type"],
+                 "application/manifest+json");
+  });
+
+  test("serves nothing outside the page folder and no compressed copy by its own name", async () => {
+    for (const path of ["/../../etc/passwd", "/%2e%2e/%2e%2e/etc/passwd", "/icons/../../Makefile", "/candy.js.gz",
+                        "/missing.js"])
+      assert.equal((await get(server.url, path)).status, 404, path);
+  });
+});
+
 describe("the release page", () => {
   const server = servePage(releasePage);
 
@@ -77,6 +192,24 @@ describe("the release page", () => {
     assert.deepEqual(errors, []);
     assert.equal(await page.evaluate(() => typeof window.velmoraBotFinger), "undefined",
                  "the bot's hooks are for development pages only");
+    await context.close();
+  });
+
+  test("on a 9 Mbit/s, 40 ms phone link the first level is playable within 2 s of navigation", async (t) => {
+    const context = await browser.newContext(phone);
+    await recordInteractive(context);
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    const network = await context.newCDPSession(page);
+    await network.send("Network.enable");
+    await network.send("Network.emulateNetworkConditions", {
+      offline: false, latency: 40, downloadThroughput: 9e6 / 8, uploadThroughput: 2e6 / 8,
+    });
+    await page.goto(server.url);
+    const milliseconds = await interactiveAt(page);
+    t.diagnostic(`first interactive frame ${milliseconds.toFixed(0)} ms after navigation`);
+    assert.ok(milliseconds < 2000, `${milliseconds.toFixed(0)} ms to the first interactive frame`);
+    assert.deepEqual(errors, []);
     await context.close();
   });
 
@@ -180,7 +313,10 @@ describe("the release page", () => {
 describe("the development page", () => {
   const server = servePage(developmentPage);
 
-  test("the bot wins the first level with browser touches, and a reload keeps the progress", async () => {
+  test("the bot wins the first level with browser touches, and a reload keeps the progress, offline too",
+       async () => {
+    // A server of its own, to be switched off for the offline reload.
+    const own = await serve(developmentPage);
     const context = await browser.newContext(phone);
     await context.addInitScript(() => {
       window.vibrations = [];
@@ -189,7 +325,7 @@ describe("the development page", () => {
         return true;
       };
     });
-    const { page, errors, analytics } = await openGame(server.url, { context });
+    const { page, errors, analytics } = await openGame(own.url, { context });
     const levelText = await page.evaluate(() => velmoraScreenRect("LevelText"));
     assert.ok(levelText, "the level text is on screen");
     const firstLevelText = await screenshot(browser, page, levelText);
@@ -223,6 +359,24 @@ describe("the development page", () => {
     await waitForLevelStart(page, analytics, secondLevel);
     const afterReload = await screenshot(browser, page, levelText);
     assert.ok(differingShare(afterReload, secondLevelText) < 0.002, "the second level's text is shown again");
+
+    // The network off: the kept page opens at the second level, and the bot's touches lick its candy.
+    await keptBuild(page);
+    await own.close();
+    await context.setOffline(true);
+    analytics.length = 0;
+    await page.reload();
+    await waitForLevelStart(page, analytics, secondLevel);
+    const offline = await screenshot(browser, page, levelText);
+    assert.ok(differingShare(offline, secondLevelText) < 0.002, "offline, the second level's text is shown");
+    const offlineTouches = await touchscreen(page);
+    const stage = () => page.evaluate(() => velmoraCandyStage());
+    for (let frame = 0; frame < 4000 && (await stage()) === "lick"; ++frame) {
+      const finger = await page.evaluate(() => velmoraBotFinger());
+      if (finger) await offlineTouches.place(finger);
+      await nextFrames(page, 1);
+    }
+    assert.notEqual(await stage(), "lick", "offline, the second candy was licked");
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -269,5 +423,70 @@ describe("the development page", () => {
     for (let i = 0; i < 2; ++i) assert.ok(differingShare(toggled[i], reloaded[i]) < 0.002, `switch ${i} still off`);
     assert.deepEqual(errors, []);
     await context.close();
+  });
+});
+
+// Waits until the page's service worker controls it and keeps a build whole; resolves to that build's name.
+async function keptBuild(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const build = document.documentElement.dataset.build;
+    for (;;) {
+      const names = await caches.keys();
+      if (navigator.serviceWorker.controller && names.length === 1 && names[0] === "velmora-" + build) {
+        const cache = await caches.open(names[0]);
+        if ((await cache.keys()).length > 0) return build;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  });
+}
+
+describe("the page kept for offline play", () => {
+  test("after a rebuild with a changed file the next visit runs the new build, and offline the new build plays",
+       async () => {
+    // A copy of the release page that this test rebuilds.
+    const folder = mkdtempSync(join(tmpdir(), "velmora-page-"));
+    try {
+      cpSync(releasePage, folder, { recursive: true });
+      const server = await serve(folder);
+      const context = await browser.newContext(phone);
+      const first = await openGame(server.url, { context });
+      const firstBuild = await keptBuild(first.page);
+      assert.deepEqual(first.errors, []);
+
+      // The rebuild: the game's script changes, the page is named and compressed again.
+      appendFileSync(join(folder, "candy.js"), '\n;window.velmoraRebuilt = "yes";\n');
+      execFileSync("/usr/bin/python3", [join(root, "scripts/web/stamp-build.py"), join(root, "web"), folder]);
+      execFileSync("/usr/bin/python3", [join(root, "scripts/web/compress.py"), folder]);
+      const secondName = readFileSync(join(folder, "index.html"), "utf8").match(/data-build="(\w+)"/)[1];
+
+      // The worker of the first build, still in charge of the open page: its own files from its cache, another
+      // build's from the network, so a newer page never gets older files.
+      const script = (build) => first.page.evaluate(async (b) => (await fetch(`candy.js?build=${b}`)).text(), build);
+      assert.ok(!(await script(firstBuild)).includes("velmoraRebuilt"), "the kept build's script");
+      assert.ok((await script(secondName)).includes("velmoraRebuilt"), "the new build's script");
+      await first.page.close();
+
+      const second = await openGame(server.url, { context });
+      const secondBuild = await second.page.evaluate(() => document.documentElement.dataset.build);
+      assert.equal(secondBuild, secondName);
+      assert.notEqual(secondBuild, firstBuild);
+      assert.equal(await second.page.evaluate(() => window.velmoraRebuilt), "yes", "the new script runs");
+      assert.equal(await keptBuild(second.page), secondBuild, "the new build replaced the kept one");
+
+      // The network off: no server, and the browser offline.
+      await server.close();
+      await context.setOffline(true);
+      second.analytics.length = 0;
+      await second.page.reload();
+      await waitForLevelStart(second.page, second.analytics);
+      assert.equal(await second.page.evaluate(() => document.documentElement.dataset.build), secondBuild);
+      assert.equal(await second.page.evaluate(() => window.velmoraRebuilt), "yes", "the kept script is the new one");
+      assert.deepEqual(second.errors, []);
+      await context.close();
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 });

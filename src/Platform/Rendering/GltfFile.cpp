@@ -34,6 +34,7 @@ struct AccessorView {
     const unsigned char* data = nullptr;
     size_t count = 0;
     size_t stride = 0;
+    size_t componentSize = 0;
     int componentType = 0;
     int components = 0;
     bool normalized = false;
@@ -201,8 +202,8 @@ private:
         return true;
     }
 
-    bool View(int accessorIndex, AccessorView& view, std::initializer_list<int> componentTypes,
-              int components) {
+    bool View(int accessorIndex, AccessorView& view, std::initializer_list<int> componentTypes, int components,
+              bool integersNormalized = false) {
         if (accessorIndex < 0 || static_cast<size_t>(accessorIndex) >= _model.accessors.size())
             return Fail("accessor " + std::to_string(accessorIndex) + " does not exist");
         const tinygltf::Accessor& accessor = _model.accessors[static_cast<size_t>(accessorIndex)];
@@ -211,7 +212,9 @@ private:
             typeKnown |= accessor.componentType == type;
         const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(accessor.componentType));
         const int count = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
-        if (!typeKnown || size <= 0 || count != components)
+        const bool fractionsFit = !integersNormalized || accessor.normalized ||
+                                  accessor.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
+        if (!typeKnown || size <= 0 || count != components || !fractionsFit)
             return Fail("accessor " + std::to_string(accessorIndex) + " has an unsupported element type");
         if (accessor.sparse.isSparse) return Fail("sparse accessors are not supported");
         if (accessor.bufferView < 0 || static_cast<size_t>(accessor.bufferView) >= _model.bufferViews.size())
@@ -225,6 +228,7 @@ private:
         view.stride = bufferView.byteStride ? bufferView.byteStride : elementSize;
         view.count = accessor.count;
         view.componentType = accessor.componentType;
+        view.componentSize = static_cast<size_t>(size);
         view.components = count;
         view.normalized = accessor.normalized;
         // Everything in size_t, and each sum checked before it is used, so a hostile file cannot wrap around.
@@ -399,12 +403,14 @@ std::string TrimmedMessage(std::string message) {
     return message;
 }
 
-template <typename T> int AddView(tinygltf::Model& model, const std::vector<T>& values, int target) {
+template <typename T>
+int AddView(tinygltf::Model& model, const std::vector<T>& values, int target, size_t stride = 0) {
     tinygltf::Buffer& buffer = model.buffers[0];
     tinygltf::BufferView view;
     view.buffer = 0;
     view.byteOffset = buffer.data.size();
     view.byteLength = values.size() * sizeof(T);
+    view.byteStride = stride;
     view.target = target;
     const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
     buffer.data.insert(buffer.data.end(), bytes, bytes + view.byteLength);
@@ -414,14 +420,121 @@ template <typename T> int AddView(tinygltf::Model& model, const std::vector<T>& 
     return static_cast<int>(model.bufferViews.size() - 1);
 }
 
-int AddAccessor(tinygltf::Model& model, int view, size_t count, int componentType, int type) {
+int AddAccessor(tinygltf::Model& model, int view, size_t count, int componentType, int type,
+                bool normalized = false) {
     tinygltf::Accessor accessor;
     accessor.bufferView = view;
     accessor.count = count;
     accessor.componentType = componentType;
     accessor.type = type;
+    accessor.normalized = normalized;
     model.accessors.push_back(accessor);
     return static_cast<int>(model.accessors.size() - 1);
+}
+
+// A mesh's arrays in glTF's right-handed space, with the positions' bounds.
+struct Attributes {
+    std::vector<Vec3> positions, normals;
+    std::vector<Vec2> uv;
+    std::vector<Color> colors;
+    Vec3 low, high;
+};
+
+void AddFloatAttributes(tinygltf::Model& model, tinygltf::Primitive& primitive, const Attributes& mesh) {
+    const int vertexTarget = TINYGLTF_TARGET_ARRAY_BUFFER;
+    const int positionAccessor =
+        AddAccessor(model, AddView(model, mesh.positions, vertexTarget), mesh.positions.size(),
+                    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3);
+    model.accessors[static_cast<size_t>(positionAccessor)].minValues = {mesh.low.x, mesh.low.y, mesh.low.z};
+    model.accessors[static_cast<size_t>(positionAccessor)].maxValues = {mesh.high.x, mesh.high.y, mesh.high.z};
+    primitive.attributes["POSITION"] = positionAccessor;
+    if (!mesh.normals.empty())
+        primitive.attributes["NORMAL"] =
+            AddAccessor(model, AddView(model, mesh.normals, vertexTarget), mesh.normals.size(),
+                        TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3);
+    if (!mesh.uv.empty())
+        primitive.attributes["TEXCOORD_0"] =
+            AddAccessor(model, AddView(model, mesh.uv, vertexTarget), mesh.uv.size(), TINYGLTF_COMPONENT_TYPE_FLOAT,
+                        TINYGLTF_TYPE_VEC2);
+    if (!mesh.colors.empty())
+        primitive.attributes["COLOR_0"] =
+            AddAccessor(model, AddView(model, mesh.colors, vertexTarget), mesh.colors.size(),
+                        TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4);
+}
+
+template <typename T> T Quantum(float fraction, float largest) {
+    return static_cast<T>(std::lround(std::clamp(fraction, -1.0f, 1.0f) * largest));
+}
+
+// Three-component integer elements padded to four, since vertex elements start on 4-byte boundaries.
+template <typename T> struct Padded3 {
+    T value[4] = {};
+};
+
+// The arrays as 16-bit positions (dequantised by the node's scale and offset), 8-bit normals and colours and
+// 16-bit texture coordinates where they lie in [0, 1]: under half the bytes of floats, and all the precision
+// the meshes are made with.
+void AddQuantisedAttributes(tinygltf::Model& model, tinygltf::Primitive& primitive, tinygltf::Node& node,
+                            const Attributes& mesh) {
+    const int vertexTarget = TINYGLTF_TARGET_ARRAY_BUFFER;
+    const Vec3 extent = mesh.high - mesh.low;
+    // One scale for every axis, so the normals need no correction for it.
+    float scale = std::max({extent.x, extent.y, extent.z});
+    if (!(scale > 0)) scale = 1;
+    node.translation = {mesh.low.x, mesh.low.y, mesh.low.z};
+    node.scale = {scale, scale, scale};
+    std::vector<Padded3<uint16_t>> positions;
+    std::vector<double> low(3, 65535), high(3, 0);
+    for (Vec3 p : mesh.positions) {
+        const Vec3 fraction = (p - mesh.low) / scale;
+        Padded3<uint16_t>& q = positions.emplace_back();
+        const float axes[3] = {fraction.x, fraction.y, fraction.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            q.value[axis] = Quantum<uint16_t>(axes[axis], 65535);
+            low[axis] = std::min<double>(low[axis], q.value[axis]);
+            high[axis] = std::max<double>(high[axis], q.value[axis]);
+        }
+    }
+    const int positionAccessor =
+        AddAccessor(model, AddView(model, positions, vertexTarget, sizeof(Padded3<uint16_t>)), positions.size(),
+                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC3, true);
+    model.accessors[static_cast<size_t>(positionAccessor)].minValues = low;
+    model.accessors[static_cast<size_t>(positionAccessor)].maxValues = high;
+    primitive.attributes["POSITION"] = positionAccessor;
+    if (!mesh.normals.empty()) {
+        std::vector<Padded3<int8_t>> normals;
+        for (Vec3 n : mesh.normals)
+            normals.push_back({{Quantum<int8_t>(n.x, 127), Quantum<int8_t>(n.y, 127), Quantum<int8_t>(n.z, 127), 0}});
+        primitive.attributes["NORMAL"] =
+            AddAccessor(model, AddView(model, normals, vertexTarget, sizeof(Padded3<int8_t>)), normals.size(),
+                        TINYGLTF_COMPONENT_TYPE_BYTE, TINYGLTF_TYPE_VEC3, true);
+    }
+    const bool uvFits = std::all_of(mesh.uv.begin(), mesh.uv.end(), [](Vec2 t) {
+        return t.x >= 0 && t.x <= 1 && t.y >= 0 && t.y <= 1;
+    });
+    if (!mesh.uv.empty() && uvFits) {
+        std::vector<uint16_t> uv;
+        for (Vec2 t : mesh.uv)
+            uv.insert(uv.end(), {Quantum<uint16_t>(t.x, 65535), Quantum<uint16_t>(t.y, 65535)});
+        primitive.attributes["TEXCOORD_0"] = AddAccessor(model, AddView(model, uv, vertexTarget), mesh.uv.size(),
+                                                         TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
+                                                         TINYGLTF_TYPE_VEC2, true);
+    } else if (!mesh.uv.empty()) {
+        primitive.attributes["TEXCOORD_0"] =
+            AddAccessor(model, AddView(model, mesh.uv, vertexTarget), mesh.uv.size(), TINYGLTF_COMPONENT_TYPE_FLOAT,
+                        TINYGLTF_TYPE_VEC2);
+    }
+    if (!mesh.colors.empty()) {
+        std::vector<uint8_t> colors;
+        for (const Color& c : mesh.colors)
+            colors.insert(colors.end(), {Quantum<uint8_t>(c.r, 255), Quantum<uint8_t>(c.g, 255),
+                                         Quantum<uint8_t>(c.b, 255), Quantum<uint8_t>(c.a, 255)});
+        primitive.attributes["COLOR_0"] =
+            AddAccessor(model, AddView(model, colors, vertexTarget), mesh.colors.size(),
+                        TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, true);
+    }
+    model.extensionsUsed.push_back("KHR_mesh_quantization");
+    model.extensionsRequired.push_back("KHR_mesh_quantization");
 }
 
 } // namespace
@@ -492,28 +605,24 @@ bool GltfFile::ReadBytes(std::string_view bytes, bool binary, const std::filesys
     return true;
 }
 
-bool GltfFile::Write(const std::filesystem::path& file, const Mesh& mesh, std::string* error) {
+bool GltfFile::Write(const std::filesystem::path& file, const Mesh& mesh, std::string* error, Encoding encoding) {
     if (std::string problem = mesh.Problem(); !problem.empty() || mesh.vertices.empty()) {
         if (error)
             *error = "Mesh file " + file.string() + ": " + (problem.empty() ? "the mesh is empty" : problem);
         return false;
     }
-    std::vector<Vec3> positions, normals;
-    std::vector<Vec2> uv;
-    std::vector<Color> colors;
-    for (Vec3 p : mesh.vertices)
-        positions.push_back({-p.x, p.y, p.z});
-    // The bounds are of the mirrored positions, the ones the file holds.
-    Vec3 low = positions.front(), high = low;
-    for (Vec3 p : positions) {
-        low = Vec3::Min(low, p);
-        high = Vec3::Max(high, p);
+    Attributes attributes;
+    attributes.low = attributes.high = {-mesh.vertices.front().x, mesh.vertices.front().y, mesh.vertices.front().z};
+    for (Vec3 p : mesh.vertices) {
+        attributes.positions.push_back({-p.x, p.y, p.z});
+        attributes.low = Vec3::Min(attributes.low, attributes.positions.back());
+        attributes.high = Vec3::Max(attributes.high, attributes.positions.back());
     }
     for (Vec3 n : mesh.normals)
-        normals.push_back({-n.x, n.y, n.z});
+        attributes.normals.push_back({-n.x, n.y, n.z});
     for (Vec2 t : mesh.uv)
-        uv.push_back({t.x, 1.0f - t.y});
-    colors = mesh.colors;
+        attributes.uv.push_back({t.x, 1.0f - t.y});
+    attributes.colors = mesh.colors;
     std::vector<uint32_t> indices;
     for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
         indices.insert(indices.end(), {mesh.triangles[i], mesh.triangles[i + 2], mesh.triangles[i + 1]});
@@ -523,32 +632,27 @@ bool GltfFile::Write(const std::filesystem::path& file, const Mesh& mesh, std::s
     model.asset.generator = "velmora";
     model.buffers.emplace_back();
     tinygltf::Primitive primitive;
-    primitive.mode = TINYGLTF_MODE_TRIANGLES;
-    const int vertexTarget = TINYGLTF_TARGET_ARRAY_BUFFER;
-    const int positionAccessor = AddAccessor(model, AddView(model, positions, vertexTarget), positions.size(),
-                                             TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3);
-    model.accessors[static_cast<size_t>(positionAccessor)].minValues = {low.x, low.y, low.z};
-    model.accessors[static_cast<size_t>(positionAccessor)].maxValues = {high.x, high.y, high.z};
-    primitive.attributes["POSITION"] = positionAccessor;
-    if (!normals.empty())
-        primitive.attributes["NORMAL"] =
-            AddAccessor(model, AddView(model, normals, vertexTarget), normals.size(),
-                        TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3);
-    if (!uv.empty())
-        primitive.attributes["TEXCOORD_0"] = AddAccessor(model, AddView(model, uv, vertexTarget), uv.size(),
-                                                         TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2);
-    if (!colors.empty())
-        primitive.attributes["COLOR_0"] =
-            AddAccessor(model, AddView(model, colors, vertexTarget), colors.size(),
-                        TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4);
-    primitive.indices =
-        AddAccessor(model, AddView(model, indices, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER), indices.size(),
-                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR);
+    primitive.mode = Triangles;
+    tinygltf::Node node;
+    const bool quantised = encoding == Encoding::Quantised;
+    if (quantised)
+        AddQuantisedAttributes(model, primitive, node, attributes);
+    else
+        AddFloatAttributes(model, primitive, attributes);
+    if (quantised && mesh.vertices.size() <= 65536) {
+        const std::vector<uint16_t> shortIndices(indices.begin(), indices.end());
+        primitive.indices = AddAccessor(model, AddView(model, shortIndices, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
+                                        shortIndices.size(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
+                                        TINYGLTF_TYPE_SCALAR);
+    } else {
+        primitive.indices =
+            AddAccessor(model, AddView(model, indices, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER), indices.size(),
+                        TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR);
+    }
     tinygltf::Mesh gltfMesh;
     gltfMesh.name = mesh.Name();
     gltfMesh.primitives.push_back(primitive);
     model.meshes.push_back(gltfMesh);
-    tinygltf::Node node;
     node.mesh = 0;
     node.name = mesh.Name();
     model.nodes.push_back(node);

@@ -19,8 +19,12 @@ public:
     // names the content in errors.
     static bool ReadBytes(std::string_view bytes, bool binary, const std::filesystem::path& folder,
                           const std::string& label, Mesh& mesh, std::string* error);
-    // One mesh, one node, buffers embedded in the file.
-    static bool Write(const std::filesystem::path& file, const Mesh& mesh, std::string* error);
+    // How the vertex data is stored: 32-bit floats, or quantised to 16-bit positions (the node's transform
+    // restores their scale) and 8-bit normals and colours, which takes less than half the bytes.
+    enum class Encoding { Float, Quantised };
+    // One mesh, one node, buffers embedded in the file (.glb: binary, after the JSON).
+    static bool Write(const std::filesystem::path& file, const Mesh& mesh, std::string* error,
+                      Encoding encoding = Encoding::Float);
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -129,6 +130,40 @@ TEST_F(GltfFileTest, AWrittenMeshReadsBackTheSame) {
             EXPECT_NEAR(read.uv[i].y, sphere.uv[i].y, 1e-6f);
         }
     }
+}
+
+// Quantised files keep positions to a 65535th of the mesh's size, normals and colours to 8 bits; the sphere
+// has normals and positions of both signs, the quad a flat axis (no extent to scale by).
+TEST_F(GltfFileTest, AQuantisedMeshReadsBackWithinItsPrecision) {
+    Mesh sphere, quad;
+    MeshBuilder::Sphere(sphere, 3, 24, 32);
+    sphere.colors.clear();
+    for (size_t i = 0; i < sphere.vertices.size(); ++i)
+        sphere.colors.push_back({0.1f * static_cast<float>(i % 10), 0.5f, 1, 0.25f});
+    MeshBuilder::Quad(quad, 2);
+    for (const auto& [name, mesh, size] : {std::tuple{"sphere.glb", &sphere, 3.0f}, {"quad.gltf", &quad, 2.0f}}) {
+        std::string error;
+        ASSERT_TRUE(GltfFile::Write(folder / name, *mesh, &error, GltfFile::Encoding::Quantised)) << error;
+        Mesh read;
+        ASSERT_TRUE(GltfFile::Read(folder / name, read, &error)) << error;
+        ASSERT_EQ(read.vertices.size(), mesh->vertices.size()) << name;
+        ASSERT_EQ(read.triangles, mesh->triangles) << name;
+        ASSERT_EQ(read.colors.size(), mesh->colors.size()) << name;
+        for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+            EXPECT_TRUE(Vec3::Approximately(read.vertices[i], mesh->vertices[i], size / 65535)) << name << " " << i;
+            EXPECT_TRUE(Vec3::Approximately(read.normals[i], mesh->normals[i], 0.01f)) << name << " normal " << i;
+            EXPECT_NEAR(read.uv[i].x, mesh->uv[i].x, 1e-4f) << name;
+            EXPECT_NEAR(read.uv[i].y, mesh->uv[i].y, 1e-4f) << name;
+        }
+        for (size_t i = 0; i < mesh->colors.size(); ++i) {
+            EXPECT_NEAR(read.colors[i].r, mesh->colors[i].r, 0.51f / 255) << name << " colour " << i;
+            EXPECT_NEAR(read.colors[i].a, mesh->colors[i].a, 0.51f / 255) << name << " colour " << i;
+        }
+    }
+    // Half the bytes of the float file, at least, once the vertices outweigh the file's JSON.
+    std::string error;
+    ASSERT_TRUE(GltfFile::Write(folder / "float.glb", sphere, &error)) << error;
+    EXPECT_LT(std::filesystem::file_size(folder / "sphere.glb") * 2, std::filesystem::file_size(folder / "float.glb"));
 }
 
 TEST_F(GltfFileTest, AHandMadeFileIsMirroredIntoTheLeftHandedWorldWithItsNodeTransform) {
