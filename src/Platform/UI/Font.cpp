@@ -19,23 +19,24 @@ constexpr int AsciiFirst = 32, AsciiCount = 95;
 constexpr int LatinFirst = 160, LatinCount = 96;
 constexpr size_t MaximumFontFile = 64u << 20;
 
-bool StartsWith(const std::vector<unsigned char>& data, std::string_view prefix) {
+bool StartsWith(std::string_view data, std::string_view prefix) {
     return data.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), data.begin());
 }
 
 // The tags of an sfnt file's table directory (TrueType and OpenType), empty when it has none.
-std::vector<std::string> TableTags(const std::vector<unsigned char>& data) {
+std::vector<std::string> TableTags(std::string_view data) {
     std::vector<std::string> tags;
     if (data.size() < 12) return tags;
-    const size_t count = static_cast<size_t>(data[4]) << 8 | data[5];
+    const auto byte = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(data[at])); };
+    const size_t count = byte(4) << 8 | byte(5);
     for (size_t i = 0; i < count && 12 + 16 * (i + 1) <= data.size(); ++i)
-        tags.emplace_back(reinterpret_cast<const char*>(&data[12 + 16 * i]), 4);
+        tags.emplace_back(data.substr(12 + 16 * i, 4));
     return tags;
 }
 
 // What a file that stb_truetype refuses is instead, so the error names it: fonts of pixels alone cannot be
 // scaled to every text size, and compressed web fonts are not read.
-std::string NotAnOutlineFont(const std::vector<unsigned char>& data) {
+std::string NotAnOutlineFont(std::string_view data) {
     const std::string outlineOnly = "; only TrueType and OpenType fonts with glyph outlines are read";
     if (StartsWith(data, "STARTFONT")) return "a BDF bitmap font" + outlineOnly;
     if (StartsWith(data, "\x01" "fcp")) return "a PCF bitmap font" + outlineOnly;

@@ -267,7 +267,6 @@ TEST_F(EventsTest, ADestroyedTargetEndsTheRaiseWithANullReference) {
 }
 
 TEST_F(EventsTest, AListenerWithoutAnEventNeitherRegistersNorFails) {
-TEST_F(EventsTest, AListenerWithoutAnEventNeitherRegistersNorFails) {
     auto object = SceneObject::Create("Unwired");
     auto listener = object->AddComponent<GameEventListener>();
     listener->SetEnabled(false);

@@ -26,8 +26,12 @@ TEST_F(UniversalInputTest, ANewWorldStartsTheEmulationAfresh) {
     backend.MouseDown(0);
     RunFrames(1);
     ASSERT_EQ(UniversalInput::TouchCount(), 1);
+    backend.MouseUp(0);
+    RunFrames(1);
     world.reset();
     world = std::make_unique<World>();
+    backend.MouseMove({100, 200});
+    backend.MouseDown(0);
     RunFrames(1);
     ASSERT_EQ(UniversalInput::TouchCount(), 1);
     EXPECT_EQ(UniversalInput::GetTouch(0).phase, TouchPhase::Began)
