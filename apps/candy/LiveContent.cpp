@@ -10,7 +10,10 @@
 #include "Platform/Authoring/ContentReloader.h"
 #include "Platform/Content/ContentPaths.h"
 #ifdef VELMORA_LEVELGEN
+#include "Gameplay/Candy/Shapes/CandyPartMesh.h"
 #include "LevelWriter.h"
+#include "Platform/Content/Resources.h"
+#include "Platform/Runtime/World.h"
 #endif
 #endif
 
@@ -29,8 +32,20 @@ bool RegenerateLevel(const std::filesystem::path& file, std::string& what) {
     for (size_t index = 0; index < shapes.size(); ++index) {
         if (shapes[index].filename() != file.filename()) continue;
         const auto shape = Velmora::LevelGen::ShapeFile::Read(shapes[index]);
-        Velmora::LevelGen::LevelWriter(assets).Write(shape, static_cast<int>(index));
-        what = "level generator wrote Level" + std::to_string(index);
+        Velmora::LevelGen::LevelWriter writer(assets);
+        const std::string shapeAsset = writer.ShapeAsset(shapes[index]);
+        writer.Write(shape, static_cast<int>(index), shapeAsset);
+        // The parts are made from the shape file when they load: the loaded ones are made again now.
+        int rebuilt = 0;
+        Engine::World::Current().Resources().ForEachAsset([&](const std::string&, Engine::DataAsset& asset) {
+            if (auto* part = dynamic_cast<Velmora::LevelGen::CandyPartMesh*>(&asset);
+                part && part->shapeFile == shapeAsset) {
+                part->OnLoaded();
+                ++rebuilt;
+            }
+        });
+        what = "level generator wrote Level" + std::to_string(index) + ", " + std::to_string(rebuilt) +
+               " loaded parts made again";
         return true;
     }
     // A new shape file changes the numbering of every level after it: that is `make levels`.

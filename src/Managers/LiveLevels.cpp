@@ -20,8 +20,11 @@ void LiveLevels::Follow() {
     reloader->AddReloaded([sceneReloading](const Engine::ContentReload& reload) {
         if (reload.kind == Engine::ReloadKind::Scene) *sceneReloading = true;
         const Engine::Ref<LevelManager> levels = Engine::FindComponent<LevelManager>();
-        if (levels && reload.kind == Engine::ReloadKind::Template &&
-            reload.resourcePath == "Levels/Level" + std::to_string(levels->CurrentLevelIdx()))
+        if (!levels) return;
+        // A generated change (a level's shape file) may have rebuilt what the current level is made of.
+        if (reload.kind == Engine::ReloadKind::Generated ||
+            (reload.kind == Engine::ReloadKind::Template &&
+             reload.resourcePath == "Levels/Level" + std::to_string(levels->CurrentLevelIdx())))
             levels->ReloadCurrentLevel();
     });
     Engine::SceneManager::Current().AddSceneLoaded(

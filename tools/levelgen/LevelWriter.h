@@ -38,14 +38,14 @@ public:
     void WriteSharedMeshes();
     // The shape files of a folder in level order.
     static std::vector<std::filesystem::path> ShapeFiles(const std::filesystem::path& shapesFolder);
+    // A shape file's path inside the assets folder; throws ShapeError for one outside it.
+    std::string ShapeAsset(const std::filesystem::path& file) const;
 
 private:
     // Writes the mesh's glTF file and its Mesh asset; returns the asset path to reference.
     std::string WriteMesh(const std::string& folder, const std::string& name, Engine::Mesh& mesh);
     // Writes the CandyPartMesh asset of one part; returns its asset path.
     std::string WritePart(const std::string& folder, const std::string& part, const std::string& shapeAsset);
-    // A shape file's path inside the assets folder; throws ShapeError for one outside it.
-    std::string ShapeAsset(const std::filesystem::path& file) const;
     void WriteText(const std::filesystem::path& relative, const std::string& text);
     void RemoveLevelsFrom(int index);
 

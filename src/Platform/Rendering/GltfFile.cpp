@@ -632,7 +632,7 @@ bool GltfFile::Write(const std::filesystem::path& file, const Mesh& mesh, std::s
     model.asset.generator = "velmora";
     model.buffers.emplace_back();
     tinygltf::Primitive primitive;
-    primitive.mode = Triangles;
+    primitive.mode = TINYGLTF_MODE_TRIANGLES;
     tinygltf::Node node;
     const bool quantised = encoding == Encoding::Quantised;
     if (quantised)
