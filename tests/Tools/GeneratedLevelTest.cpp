@@ -1,32 +1,33 @@
 // Levels written by the generator, loaded and played in a headless world the way the game scene holds them.
 #include <algorithm>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "Gameplay/Candy/Shapes/CandyLayout.h"
 #include "CandyScene.h"
+#include "Framework/Events/IGameEventListener.h"
 #include "Gameplay/Candy/CandyBot.h"
 #include "Gameplay/Candy/CandyProgress.h"
 #include "Gameplay/Candy/Crack.h"
 #include "Gameplay/Candy/CrackManager.h"
 #include "Gameplay/Candy/LickedOutline.h"
 #include "Gameplay/Candy/PieceTumble.h"
+#include "Gameplay/Candy/Shapes/CandyLayout.h"
+#include "Gameplay/Candy/Shapes/CandyParts.h"
 #include "LevelWriter.h"
 #include "Managers/Level.h"
 #include "Managers/LevelManager.h"
 #include "Platform/Animation/ShakeEffect.h"
+#include "Platform/Content/Resources.h"
 #include "Platform/Physics/MeshCollider.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Rendering/Camera.h"
 #include "Platform/Rendering/GltfFile.h"
 #include "Platform/Rendering/MeshFilter.h"
-#include "Platform/Content/Resources.h"
-#include "Framework/Events/IGameEventListener.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Preferences.h"
@@ -93,7 +94,8 @@ protected:
     // Generates `shape` as Level0 of a scratch folder and builds a game-like scene around it.
     void Start(const char* shape) {
         const fs::path root = ScratchAssets(testing::UnitTest::GetInstance()->current_test_info()->name());
-        // The game makes the candy's meshes from the shape file: it lies in the assets folder, as the real ones.
+        // The game makes the candy's meshes from the shape file: it lies in the assets folder, as the real
+        // ones.
         fs::create_directories(root / "LevelShapes");
         Testing::WriteBytes(root / "LevelShapes/shape.json", shape);
         LevelWriter writer(root);
@@ -279,7 +281,9 @@ TEST_F(GeneratedLevel, TheNeedlesPointKeepsItsOffsetFromAStillOrMovingFinger) {
         const Vec3 finger = from + (to - from) * (static_cast<float>(i) / frames);
         TouchMove(Screen(finger));
         RunFrames(1);
-        if (i > 12) worst = std::max(worst, Vec2::Distance(Screen(crack->needleTip->Position()) - Screen(finger), still));
+        if (i > 12)
+            worst =
+                std::max(worst, Vec2::Distance(Screen(crack->needleTip->Position()) - Screen(finger), still));
     }
     EXPECT_LT(worst, 0.12f * still.Length()) << "the offset while tracing drifts from the resting one";
 
@@ -304,7 +308,8 @@ TEST_F(GeneratedLevel, ProgressFollowsTheLickThenTheCracks) {
     const Ref<Velmora::EventBroadcastSystem::Events::GameEvent> cracked =
         Resources::Load<Velmora::EventBroadcastSystem::Events::GameEvent>("Events/PieceCracked");
     int crackedCount = 0;
-    struct Listener final : Velmora::EventBroadcastSystem::Listeners::IGameEventListener<Velmora::EventBroadcastSystem::Types::Void> {
+    struct Listener final : Velmora::EventBroadcastSystem::Listeners::IGameEventListener<
+                                Velmora::EventBroadcastSystem::Types::Void> {
         int* count;
         void OnEventRaised(Velmora::EventBroadcastSystem::Types::Void) override { ++*count; }
     } listener;
@@ -365,29 +370,47 @@ TEST(CommittedLevels, AreWhatTheShapeFilesGenerate) {
 
 // Every face of a committed mesh turns the way its corners' normals do, and has an area: the generator's
 // rounding must not leave slivers turned over or flattened.
+// Every triangle faces the way its vertices' normals say, in the meshes the game makes from every shipped
+// shape file and in the committed mesh files.
+void ExpectFacesAgreeWithNormals(const Mesh& mesh, const std::string& label) {
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        double face[3] = {0, 0, 0}, normals[3] = {0, 0, 0};
+        const Vec3 a = mesh.vertices[mesh.triangles[t]], b = mesh.vertices[mesh.triangles[t + 1]],
+                   c = mesh.vertices[mesh.triangles[t + 2]];
+        const double u[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+        const double v[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
+        face[0] = u[1] * v[2] - u[2] * v[1], face[1] = u[2] * v[0] - u[0] * v[2],
+        face[2] = u[0] * v[1] - u[1] * v[0];
+        for (size_t k = 0; k < 3; ++k) {
+            const Vec3 n = mesh.normals[mesh.triangles[t + k]];
+            normals[0] += n.x, normals[1] += n.y, normals[2] += n.z;
+        }
+        EXPECT_GT(face[0] * normals[0] + face[1] * normals[1] + face[2] * normals[2], 0)
+            << label << " triangle " << t / 3;
+    }
+}
+
 TEST(CommittedLevels, HoldNoTriangleTurnedAgainstItsNormals) {
     size_t meshes = 0;
+    for (const fs::path& file : Velmora::LevelGen::LevelWriter::ShapeFiles(SourceAssets / "LevelShapes")) {
+        const auto layout = Velmora::LevelGen::CandyLayout::Make(Velmora::LevelGen::ShapeFile::Read(file),
+                                                                 file.filename().string());
+        for (const std::string& part : Velmora::LevelGen::CandyParts::Names(layout)) {
+            Mesh mesh;
+            Velmora::LevelGen::CandyParts::Build(layout, part, mesh);
+            if (mesh.normals.empty()) continue;
+            ExpectFacesAgreeWithNormals(mesh, file.filename().string() + " " + part);
+            ++meshes;
+        }
+    }
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(SourceAssets / "Meshes")) {
-        if (entry.path().extension() != ".gltf") continue;
+        if (entry.path().extension() != ".gltf" && entry.path().extension() != ".glb") continue;
         Mesh mesh;
         std::string error;
         ASSERT_TRUE(GltfFile::Read(entry.path(), mesh, &error)) << error;
+        if (!mesh.normals.empty())
+            ExpectFacesAgreeWithNormals(mesh, fs::relative(entry.path(), SourceAssets).string());
         ++meshes;
-        for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-            double face[3] = {0, 0, 0}, normals[3] = {0, 0, 0};
-            const Vec3 a = mesh.vertices[mesh.triangles[t]], b = mesh.vertices[mesh.triangles[t + 1]],
-                       c = mesh.vertices[mesh.triangles[t + 2]];
-            const double u[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
-            const double v[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
-            face[0] = u[1] * v[2] - u[2] * v[1], face[1] = u[2] * v[0] - u[0] * v[2],
-            face[2] = u[0] * v[1] - u[1] * v[0];
-            for (size_t k = 0; k < 3; ++k) {
-                const Vec3 n = mesh.normals[mesh.triangles[t + k]];
-                normals[0] += n.x, normals[1] += n.y, normals[2] += n.z;
-            }
-            EXPECT_GT(face[0] * normals[0] + face[1] * normals[1] + face[2] * normals[2], 0)
-                << fs::relative(entry.path(), SourceAssets) << " triangle " << t / 3;
-        }
     }
     EXPECT_GT(meshes, 100u);
 }
