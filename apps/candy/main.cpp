@@ -64,6 +64,7 @@ struct Options {
     bool stay = false;
 };
 
+#ifndef __EMSCRIPTEN__
 // An empty path would quietly mean "none" (or, for the data folder, the default one): refused instead.
 const CLI::Validator NonEmpty(
     [](const std::string& text) { return text.empty() ? std::string("an empty value is not allowed") : std::string(); },
@@ -77,6 +78,7 @@ const CLI::Validator FiniteNumber(
         return "'" + text + "' is not a finite number";
     },
     "FINITE");
+#endif
 
 // --level names a level template by its 0-based index; one past the last would make the game pick a random
 // level instead, so it is refused with the count.

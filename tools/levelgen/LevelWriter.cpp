@@ -76,7 +76,8 @@ std::string LevelWriter::ShapeAsset(const fs::path& file) const {
     const fs::path relative = fs::weakly_canonical(file).lexically_relative(fs::weakly_canonical(_assets));
     const std::string path = relative.generic_string();
     if (relative.empty() || path.rfind("..", 0) == 0)
-        throw ShapeError(file.string() + ": the game makes the candy's meshes from the shape files, so they " +
+        throw ShapeError(file.string() +
+                         ": the game makes the candy's meshes from the shape files, so they " +
                          "must lie inside the assets folder " + _assets.string());
     return path;
 }
@@ -112,37 +113,22 @@ LevelSummary LevelWriter::Write(const ShapeFile& shape, int index, const std::st
             static_cast<int>(layout.pieces.size())};
 }
 
-// The intact disc and the needle are the same for every shape: they are stored once.
+// The intact disc, the needle and the shadow are the same for every shape: one asset each, which the game
+// makes when it loads, like every level's parts.
 void LevelWriter::WriteSharedMeshes() {
-    Mesh mesh;
-    CandyMeshes::Needle(mesh);
-    CandyParts::FixPrecision(mesh);
-    WriteMesh("Candy", "Needle", mesh);
-    CandyParts::Disc(mesh);
-    WriteMesh("Candy", "Disc", mesh);
-    CandyMeshes::Shadow(mesh);
-    WriteMesh("Candy", "Shadow", mesh);
-}
-
-std::string LevelWriter::WriteMesh(const std::string& folder, const std::string& name, Mesh& mesh) {
-    mesh.SetName(name);
-    // Binary and quantised: under half the bytes of floats in text.
-    const std::string gltf = "Meshes/" + folder + "/" + name + ".glb";
-    fs::create_directories((_assets / gltf).parent_path());
-    std::string error;
-    if (!Engine::GltfFile::Write(_assets / gltf, mesh, &error, Engine::GltfFile::Encoding::Quantised))
-        throw ShapeError(error);
-    const std::string asset = "Meshes/" + folder + "/" + name;
-    WriteText("Resources/" + asset + ".json",
-              nlohmann::ordered_json{{"asset", "Mesh"}, {"fields", {{"file", gltf}}}}.dump() + "\n");
-    return asset;
+    for (const std::string_view part : CandyParts::SharedParts) {
+        std::error_code ignored;
+        fs::remove(_assets / "Meshes/Candy" / (std::string(part) + ".glb"), ignored);
+        WritePart("Candy", std::string(part), "");
+    }
 }
 
 std::string LevelWriter::WritePart(const std::string& folder, const std::string& part,
                                    const std::string& shapeAsset) {
     const std::string asset = "Meshes/" + folder + "/" + part;
     WriteText("Resources/" + asset + ".json",
-              nlohmann::ordered_json{{"asset", "CandyPartMesh"}, {"fields", {{"shape", shapeAsset}, {"part", part}}}}
+              nlohmann::ordered_json{{"asset", "CandyPartMesh"},
+                                     {"fields", {{"shape", shapeAsset}, {"part", part}}}}
                       .dump() +
                   "\n");
     return asset;

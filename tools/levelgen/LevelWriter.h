@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Gameplay/Candy/Shapes/CandyLayout.h"
-#include "Platform/Rendering/Mesh.h"
 #include "Gameplay/Candy/Shapes/ShapeFile.h"
+#include "Platform/Rendering/Mesh.h"
 
 namespace Velmora::LevelGen {
 
@@ -42,8 +42,6 @@ public:
     std::string ShapeAsset(const std::filesystem::path& file) const;
 
 private:
-    // Writes the mesh's glTF file and its Mesh asset; returns the asset path to reference.
-    std::string WriteMesh(const std::string& folder, const std::string& name, Engine::Mesh& mesh);
     // Writes the CandyPartMesh asset of one part; returns its asset path.
     std::string WritePart(const std::string& folder, const std::string& part, const std::string& shapeAsset);
     void WriteText(const std::filesystem::path& relative, const std::string& text);

@@ -1,10 +1,11 @@
 // meshgen: builds a mesh in code and writes it as a glTF file, so the game's meshes come from our own tool.
 //   meshgen gem assets/Meshes/Gem.gltf
-//   meshgen tin|table assets/Meshes/Backdrop/<Name>.gltf   (the game's backdrop, see docs/art.md)
+//   meshgen tin|table assets/Meshes/Backdrop/<Name>.glb   (the game's backdrop, see docs/art.md)
 // Backdrop meshes face -z, towards the game's camera, and carry their shading in vertex colours so that they
 // need no texture but the table's boards.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,11 +66,14 @@ void Lathe(Mesh& mesh, const std::vector<ProfilePoint>& profile, int segments) {
     for (const ProfilePoint& point : profile)
         for (int s = 0; s < segments; ++s) {
             const float angle = 2.0f * Scalar::Pi * static_cast<float>(s) / static_cast<float>(segments);
-            mesh.vertices.push_back({point.radius * std::cos(angle), point.radius * std::sin(angle), point.z});
+            mesh.vertices.push_back(
+                {point.radius * std::cos(angle), point.radius * std::sin(angle), point.z});
             mesh.colors.push_back(point.color);
             mesh.uv.push_back({0, 0});
         }
-    auto at = [&](size_t ring, int s) { return base + static_cast<uint32_t>(ring * segments + s % segments); };
+    auto at = [&](size_t ring, int s) {
+        return base + static_cast<uint32_t>(ring * segments + s % segments);
+    };
     auto triangle = [&](uint32_t a, uint32_t b, uint32_t c, Vec3 front) {
         const Vec3 pa = mesh.vertices[a], pb = mesh.vertices[b], pc = mesh.vertices[c];
         const Vec3 normal = Vec3::Cross(pb - pa, pc - pa);
@@ -81,7 +85,8 @@ void Lathe(Mesh& mesh, const std::vector<ProfilePoint>& profile, int segments) {
         // Walking outwards along the profile, the front is the tangent turned towards -z.
         const float dr = profile[k + 1].radius - profile[k].radius, dz = profile[k + 1].z - profile[k].z;
         for (int s = 0; s < segments; ++s) {
-            const float angle = 2.0f * Scalar::Pi * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
+            const float angle =
+                2.0f * Scalar::Pi * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
             const Vec3 front{std::cos(angle) * dz, std::sin(angle) * dz, -dr};
             triangle(at(k, s), at(k, s + 1), at(k + 1, s + 1), front);
             triangle(at(k, s), at(k + 1, s + 1), at(k + 1, s), front);
@@ -118,7 +123,7 @@ void Tin(Mesh& mesh) {
 void Table(Mesh& mesh) {
     mesh.Clear();
     constexpr float BoardsPerUnit = 0.2f, Z = 0;
-    const std::vector<std::pair<float, float>> rings{{0, 1}, {3.5f, 1}, {5.5f, 0.86f}, {7.5f, 0.64f},
+    const std::vector<std::pair<float, float>> rings{{0, 1},      {3.5f, 1},   {5.5f, 0.86f}, {7.5f, 0.64f},
                                                      {10, 0.46f}, {14, 0.36f}, {40, 0.3f}};
     std::vector<ProfilePoint> profile;
     for (auto [radius, light] : rings)
@@ -167,7 +172,10 @@ int main(int argc, char** argv) {
         MeshBuilder::Sphere(mesh, 1, detail / 2 + 1, detail);
     Quantize(mesh);
     std::string error;
-    if (!GltfFile::Write(output, mesh, &error)) {
+    // A .glb is binary and quantised, the compact form the phone page wants; a .gltf keeps floats in text.
+    const bool compact = std::filesystem::path(output).extension() == ".glb";
+    if (!GltfFile::Write(output, mesh, &error,
+                         compact ? GltfFile::Encoding::Quantised : GltfFile::Encoding::Float)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

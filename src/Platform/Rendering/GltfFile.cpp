@@ -193,7 +193,8 @@ private:
         if (node.mesh >= 0) {
             if (static_cast<size_t>(node.mesh) >= _model.meshes.size())
                 return Fail("node " + std::to_string(index) + " names a missing mesh");
-            for (const tinygltf::Primitive& primitive : _model.meshes[static_cast<size_t>(node.mesh)].primitives)
+            for (const tinygltf::Primitive& primitive :
+                 _model.meshes[static_cast<size_t>(node.mesh)].primitives)
                 if (!Primitive(primitive, toWorld)) return false;
         }
         for (int child : node.children)
@@ -202,8 +203,8 @@ private:
         return true;
     }
 
-    bool View(int accessorIndex, AccessorView& view, std::initializer_list<int> componentTypes, int components,
-              bool integersNormalized = false) {
+    bool View(int accessorIndex, AccessorView& view, std::initializer_list<int> componentTypes,
+              int components, bool integersNormalized = false) {
         if (accessorIndex < 0 || static_cast<size_t>(accessorIndex) >= _model.accessors.size())
             return Fail("accessor " + std::to_string(accessorIndex) + " does not exist");
         const tinygltf::Accessor& accessor = _model.accessors[static_cast<size_t>(accessorIndex)];
@@ -390,7 +391,8 @@ std::string Unreadable(const tinygltf::Model& model) {
     if (!version.empty() && version.rfind("2.", 0) != 0)
         return "is glTF " + version + "; only glTF 2.0 files are read";
     for (const std::string& extension : model.extensionsRequired)
-        if (std::find(std::begin(ReadExtensions), std::end(ReadExtensions), extension) == std::end(ReadExtensions))
+        if (std::find(std::begin(ReadExtensions), std::end(ReadExtensions), extension) ==
+            std::end(ReadExtensions))
             return "needs the glTF extension " + extension + ", which is not supported";
     return {};
 }
@@ -446,7 +448,8 @@ void AddFloatAttributes(tinygltf::Model& model, tinygltf::Primitive& primitive, 
         AddAccessor(model, AddView(model, mesh.positions, vertexTarget), mesh.positions.size(),
                     TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3);
     model.accessors[static_cast<size_t>(positionAccessor)].minValues = {mesh.low.x, mesh.low.y, mesh.low.z};
-    model.accessors[static_cast<size_t>(positionAccessor)].maxValues = {mesh.high.x, mesh.high.y, mesh.high.z};
+    model.accessors[static_cast<size_t>(positionAccessor)].maxValues = {mesh.high.x, mesh.high.y,
+                                                                        mesh.high.z};
     primitive.attributes["POSITION"] = positionAccessor;
     if (!mesh.normals.empty())
         primitive.attributes["NORMAL"] =
@@ -454,8 +457,8 @@ void AddFloatAttributes(tinygltf::Model& model, tinygltf::Primitive& primitive, 
                         TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3);
     if (!mesh.uv.empty())
         primitive.attributes["TEXCOORD_0"] =
-            AddAccessor(model, AddView(model, mesh.uv, vertexTarget), mesh.uv.size(), TINYGLTF_COMPONENT_TYPE_FLOAT,
-                        TINYGLTF_TYPE_VEC2);
+            AddAccessor(model, AddView(model, mesh.uv, vertexTarget), mesh.uv.size(),
+                        TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2);
     if (!mesh.colors.empty())
         primitive.attributes["COLOR_0"] =
             AddAccessor(model, AddView(model, mesh.colors, vertexTarget), mesh.colors.size(),
@@ -496,33 +499,33 @@ void AddQuantisedAttributes(tinygltf::Model& model, tinygltf::Primitive& primiti
         }
     }
     const int positionAccessor =
-        AddAccessor(model, AddView(model, positions, vertexTarget, sizeof(Padded3<uint16_t>)), positions.size(),
-                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC3, true);
+        AddAccessor(model, AddView(model, positions, vertexTarget, sizeof(Padded3<uint16_t>)),
+                    positions.size(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC3, true);
     model.accessors[static_cast<size_t>(positionAccessor)].minValues = low;
     model.accessors[static_cast<size_t>(positionAccessor)].maxValues = high;
     primitive.attributes["POSITION"] = positionAccessor;
     if (!mesh.normals.empty()) {
         std::vector<Padded3<int8_t>> normals;
         for (Vec3 n : mesh.normals)
-            normals.push_back({{Quantum<int8_t>(n.x, 127), Quantum<int8_t>(n.y, 127), Quantum<int8_t>(n.z, 127), 0}});
+            normals.push_back(
+                {{Quantum<int8_t>(n.x, 127), Quantum<int8_t>(n.y, 127), Quantum<int8_t>(n.z, 127), 0}});
         primitive.attributes["NORMAL"] =
             AddAccessor(model, AddView(model, normals, vertexTarget, sizeof(Padded3<int8_t>)), normals.size(),
                         TINYGLTF_COMPONENT_TYPE_BYTE, TINYGLTF_TYPE_VEC3, true);
     }
-    const bool uvFits = std::all_of(mesh.uv.begin(), mesh.uv.end(), [](Vec2 t) {
-        return t.x >= 0 && t.x <= 1 && t.y >= 0 && t.y <= 1;
-    });
+    const bool uvFits = std::all_of(mesh.uv.begin(), mesh.uv.end(),
+                                    [](Vec2 t) { return t.x >= 0 && t.x <= 1 && t.y >= 0 && t.y <= 1; });
     if (!mesh.uv.empty() && uvFits) {
         std::vector<uint16_t> uv;
         for (Vec2 t : mesh.uv)
             uv.insert(uv.end(), {Quantum<uint16_t>(t.x, 65535), Quantum<uint16_t>(t.y, 65535)});
-        primitive.attributes["TEXCOORD_0"] = AddAccessor(model, AddView(model, uv, vertexTarget), mesh.uv.size(),
-                                                         TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
-                                                         TINYGLTF_TYPE_VEC2, true);
+        primitive.attributes["TEXCOORD_0"] =
+            AddAccessor(model, AddView(model, uv, vertexTarget), mesh.uv.size(),
+                        TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC2, true);
     } else if (!mesh.uv.empty()) {
         primitive.attributes["TEXCOORD_0"] =
-            AddAccessor(model, AddView(model, mesh.uv, vertexTarget), mesh.uv.size(), TINYGLTF_COMPONENT_TYPE_FLOAT,
-                        TINYGLTF_TYPE_VEC2);
+            AddAccessor(model, AddView(model, mesh.uv, vertexTarget), mesh.uv.size(),
+                        TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2);
     }
     if (!mesh.colors.empty()) {
         std::vector<uint8_t> colors;
@@ -605,14 +608,16 @@ bool GltfFile::ReadBytes(std::string_view bytes, bool binary, const std::filesys
     return true;
 }
 
-bool GltfFile::Write(const std::filesystem::path& file, const Mesh& mesh, std::string* error, Encoding encoding) {
+bool GltfFile::Write(const std::filesystem::path& file, const Mesh& mesh, std::string* error,
+                     Encoding encoding) {
     if (std::string problem = mesh.Problem(); !problem.empty() || mesh.vertices.empty()) {
         if (error)
             *error = "Mesh file " + file.string() + ": " + (problem.empty() ? "the mesh is empty" : problem);
         return false;
     }
     Attributes attributes;
-    attributes.low = attributes.high = {-mesh.vertices.front().x, mesh.vertices.front().y, mesh.vertices.front().z};
+    attributes.low =
+        attributes.high = {-mesh.vertices.front().x, mesh.vertices.front().y, mesh.vertices.front().z};
     for (Vec3 p : mesh.vertices) {
         attributes.positions.push_back({-p.x, p.y, p.z});
         attributes.low = Vec3::Min(attributes.low, attributes.positions.back());
@@ -641,9 +646,9 @@ bool GltfFile::Write(const std::filesystem::path& file, const Mesh& mesh, std::s
         AddFloatAttributes(model, primitive, attributes);
     if (quantised && mesh.vertices.size() <= 65536) {
         const std::vector<uint16_t> shortIndices(indices.begin(), indices.end());
-        primitive.indices = AddAccessor(model, AddView(model, shortIndices, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
-                                        shortIndices.size(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
-                                        TINYGLTF_TYPE_SCALAR);
+        primitive.indices =
+            AddAccessor(model, AddView(model, shortIndices, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
+                        shortIndices.size(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR);
     } else {
         primitive.indices =
             AddAccessor(model, AddView(model, indices, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER), indices.size(),
@@ -662,7 +667,10 @@ bool GltfFile::Write(const std::filesystem::path& file, const Mesh& mesh, std::s
     model.defaultScene = 0;
 
     tinygltf::TinyGLTF writer;
-    if (!writer.WriteGltfSceneToFile(&model, file.string(), false, true, true, file.extension() == ".glb")) {
+    // The library reports a binary file that could not be opened as written, so the file itself is checked.
+    std::error_code missing;
+    if (!writer.WriteGltfSceneToFile(&model, file.string(), false, true, true, file.extension() == ".glb") ||
+        std::filesystem::file_size(file, missing) == 0 || missing) {
         if (error) *error = "Mesh file " + file.string() + ": cannot be written";
         return false;
     }

@@ -82,8 +82,8 @@ public:
     std::string Text() {
         Json out = _file;
         out["asset"] = {{"version", "2.0"}};
-        out["buffers"] = Json::array(
-            {{{"byteLength", _bytes.size()}, {"uri", "data:application/octet-stream;base64," + Base64(_bytes)}}});
+        out["buffers"] = Json::array({{{"byteLength", _bytes.size()},
+                                       {"uri", "data:application/octet-stream;base64," + Base64(_bytes)}}});
         return out.dump();
     }
     // One mesh of one primitive with these attributes, shown by node 0 of the default scene.
@@ -134,6 +134,17 @@ TEST_F(GltfFileTest, AWrittenMeshReadsBackTheSame) {
 
 // Quantised files keep positions to a 65535th of the mesh's size, normals and colours to 8 bits; the sphere
 // has normals and positions of both signs, the quad a flat axis (no extent to scale by).
+// A file that cannot be made (its folder is missing) is a failure, in either form, not a quiet success.
+TEST_F(GltfFileTest, AFileThatCannotBeWrittenIsReported) {
+    Mesh sphere;
+    MeshBuilder::Sphere(sphere, 1, 4, 8);
+    for (const char* name : {"missing/folder/mesh.gltf", "missing/folder/mesh.glb"}) {
+        std::string error;
+        EXPECT_FALSE(GltfFile::Write(folder / name, sphere, &error)) << name;
+        EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+    }
+}
+
 TEST_F(GltfFileTest, AQuantisedMeshReadsBackWithinItsPrecision) {
     Mesh sphere, quad;
     MeshBuilder::Sphere(sphere, 3, 24, 32);
@@ -141,7 +152,8 @@ TEST_F(GltfFileTest, AQuantisedMeshReadsBackWithinItsPrecision) {
     for (size_t i = 0; i < sphere.vertices.size(); ++i)
         sphere.colors.push_back({0.1f * static_cast<float>(i % 10), 0.5f, 1, 0.25f});
     MeshBuilder::Quad(quad, 2);
-    for (const auto& [name, mesh, size] : {std::tuple{"sphere.glb", &sphere, 3.0f}, {"quad.gltf", &quad, 2.0f}}) {
+    for (const auto& [name, mesh, size] :
+         {std::tuple{"sphere.glb", &sphere, 3.0f}, {"quad.gltf", &quad, 2.0f}}) {
         std::string error;
         ASSERT_TRUE(GltfFile::Write(folder / name, *mesh, &error, GltfFile::Encoding::Quantised)) << error;
         Mesh read;
@@ -150,8 +162,10 @@ TEST_F(GltfFileTest, AQuantisedMeshReadsBackWithinItsPrecision) {
         ASSERT_EQ(read.triangles, mesh->triangles) << name;
         ASSERT_EQ(read.colors.size(), mesh->colors.size()) << name;
         for (size_t i = 0; i < mesh->vertices.size(); ++i) {
-            EXPECT_TRUE(Vec3::Approximately(read.vertices[i], mesh->vertices[i], size / 65535)) << name << " " << i;
-            EXPECT_TRUE(Vec3::Approximately(read.normals[i], mesh->normals[i], 0.01f)) << name << " normal " << i;
+            EXPECT_TRUE(Vec3::Approximately(read.vertices[i], mesh->vertices[i], size / 65535))
+                << name << " " << i;
+            EXPECT_TRUE(Vec3::Approximately(read.normals[i], mesh->normals[i], 0.01f))
+                << name << " normal " << i;
             EXPECT_NEAR(read.uv[i].x, mesh->uv[i].x, 1e-4f) << name;
             EXPECT_NEAR(read.uv[i].y, mesh->uv[i].y, 1e-4f) << name;
         }
@@ -163,7 +177,8 @@ TEST_F(GltfFileTest, AQuantisedMeshReadsBackWithinItsPrecision) {
     // Half the bytes of the float file, at least, once the vertices outweigh the file's JSON.
     std::string error;
     ASSERT_TRUE(GltfFile::Write(folder / "float.glb", sphere, &error)) << error;
-    EXPECT_LT(std::filesystem::file_size(folder / "sphere.glb") * 2, std::filesystem::file_size(folder / "float.glb"));
+    EXPECT_LT(std::filesystem::file_size(folder / "sphere.glb") * 2,
+              std::filesystem::file_size(folder / "float.glb"));
 }
 
 TEST_F(GltfFileTest, AHandMadeFileIsMirroredIntoTheLeftHandedWorldWithItsNodeTransform) {
@@ -188,7 +203,8 @@ TEST_F(GltfFileTest, TheWrittenBoundsAreThoseOfThePositionsTheFileHolds) {
     std::string error;
     ASSERT_TRUE(GltfFile::Write(folder / "bounds.gltf", mesh, &error)) << error;
     const Json written = Json::parse(Testing::ReadBytes(folder / "bounds.gltf"));
-    const Json& positions = written["accessors"][written["meshes"][0]["primitives"][0]["attributes"]["POSITION"].get<int>()];
+    const Json& positions =
+        written["accessors"][written["meshes"][0]["primitives"][0]["attributes"]["POSITION"].get<int>()];
     // Mirrored into glTF's right-handed world, x runs from -3 to -1.
     EXPECT_EQ(positions["min"], Json::parse("[-3.0, 0.0, 0.0]"));
     EXPECT_EQ(positions["max"], Json::parse("[-1.0, 1.0, 1.0]"));
@@ -210,7 +226,8 @@ class ReadableGltf : public GltfFileTest, public ::testing::WithParamInterface<R
 TEST_P(ReadableGltf, ReadsAsItsWriterMeantIt) {
     Mesh mesh;
     std::string error;
-    ASSERT_TRUE(GltfFile::Read(Write(std::string(GetParam().name) + ".gltf", GetParam().text()), mesh, &error))
+    ASSERT_TRUE(
+        GltfFile::Read(Write(std::string(GetParam().name) + ".gltf", GetParam().text()), mesh, &error))
         << error;
     GetParam().check(mesh);
 }
@@ -221,7 +238,8 @@ void ExpectFrontFacing(const Mesh& mesh, size_t triangles, float area) {
     float covered = 0;
     for (size_t t = 0; t < mesh.triangles.size(); t += 3) {
         const Vec3 a = mesh.vertices[mesh.triangles[t]];
-        const Vec3 face = Vec3::Cross(mesh.vertices[mesh.triangles[t + 1]] - a, mesh.vertices[mesh.triangles[t + 2]] - a);
+        const Vec3 face =
+            Vec3::Cross(mesh.vertices[mesh.triangles[t + 1]] - a, mesh.vertices[mesh.triangles[t + 2]] - a);
         EXPECT_GT(face.z, 0) << "triangle " << t / 3;
         covered += face.Length() / 2;
     }
@@ -231,25 +249,26 @@ void ExpectFrontFacing(const Mesh& mesh, size_t triangles, float area) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadableGltf,
     ::testing::Values(
-        ReadableCase{"NormalisedUnsignedByteTexcoords",
-                     [] {
-                         GltfBuilder b;
-                         const int p = b.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}, Float, "VEC3");
-                         const int t = b.Add(std::vector<uint8_t>{0, 0, 255, 0, 0, 51}, UnsignedByte, "VEC2", true);
-                         return b.Primitive({{"POSITION", p}, {"TEXCOORD_0", t}}).Text();
-                     },
-                     [](const Mesh& mesh) {
-                         ASSERT_EQ(mesh.uv.size(), 3u);
-                         EXPECT_TRUE(Vec2::Approximately(mesh.uv[1], {1, 1}));
-                         EXPECT_TRUE(Vec2::Approximately(mesh.uv[2], {0, 0.8f}));
-                     }},
+        ReadableCase{
+            "NormalisedUnsignedByteTexcoords",
+            [] {
+                GltfBuilder b;
+                const int p = b.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}, Float, "VEC3");
+                const int t = b.Add(std::vector<uint8_t>{0, 0, 255, 0, 0, 51}, UnsignedByte, "VEC2", true);
+                return b.Primitive({{"POSITION", p}, {"TEXCOORD_0", t}}).Text();
+            },
+            [](const Mesh& mesh) {
+                ASSERT_EQ(mesh.uv.size(), 3u);
+                EXPECT_TRUE(Vec2::Approximately(mesh.uv[1], {1, 1}));
+                EXPECT_TRUE(Vec2::Approximately(mesh.uv[2], {0, 0.8f}));
+            }},
         ReadableCase{"NormalisedUnsignedShortColours",
                      [] {
                          GltfBuilder b;
                          const int p = b.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}, Float, "VEC3");
-                         const int c = b.Add(std::vector<uint16_t>{65535, 0, 0, 65535, 0, 13107, 0, 65535, 0, 0,
-                                                                   65535, 0},
-                                             UnsignedShort, "VEC4", true);
+                         const int c = b.Add(
+                             std::vector<uint16_t>{65535, 0, 0, 65535, 0, 13107, 0, 65535, 0, 0, 65535, 0},
+                             UnsignedShort, "VEC4", true);
                          return b.Primitive({{"POSITION", p}, {"COLOR_0", c}}).Text();
                      },
                      [](const Mesh& mesh) {
@@ -262,10 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadableCase{"QuantisedShortPositionsAndByteNormals",
                      [] {
                          GltfBuilder b;
-                         const int p = b.Add(std::vector<int16_t>{0, 0, 0, 0, 300, 0, 0, 0, 0, 300, 0, 0}, Short, "VEC3",
-                                             false, 3);
-                         const int n = b.Add(std::vector<int8_t>{0, 0, 127, 0, 0, 0, 127, 0, 0, 0, -128, 0}, Byte,
-                                             "VEC3", true, 3);
+                         const int p = b.Add(std::vector<int16_t>{0, 0, 0, 0, 300, 0, 0, 0, 0, 300, 0, 0},
+                                             Short, "VEC3", false, 3);
+                         const int n = b.Add(std::vector<int8_t>{0, 0, 127, 0, 0, 0, 127, 0, 0, 0, -128, 0},
+                                             Byte, "VEC3", true, 3);
                          b.file()["bufferViews"][0]["byteStride"] = 8;
                          b.file()["bufferViews"][1]["byteStride"] = 4;
                          b.file()["extensionsUsed"] = {"KHR_mesh_quantization"};
@@ -286,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadableCase{"TriangleStrip",
                      [] {
                          GltfBuilder b;
-                         const int p = b.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 2, 0}, Float, "VEC3");
+                         const int p = b.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 2, 0},
+                                             Float, "VEC3");
                          return b.Primitive({{"POSITION", p}}, 5).Text();
                      },
                      [](const Mesh& mesh) { ExpectFrontFacing(mesh, 3, 1.5f); }},
@@ -353,13 +373,14 @@ INSTANTIATE_TEST_SUITE_P(
             "NodeLoop",
             [] { return With(R"([{"op": "add", "path": "/nodes/0/children", "value": [0]}])").dump(); },
             "loops back to node 0"},
-        DamageCase{"NonFinitePosition",
-                   [] {
-                       GltfBuilder b;
-                       const int p = b.Add(std::vector<float>{-INFINITY, 0, 0, 1, 0, 0, 0, 1, 0}, Float, "VEC3");
-                       return b.Primitive({{"POSITION", p}}).Text();
-                   },
-                   "accessor 0 (POSITION) holds a value that is not a finite number"},
+        DamageCase{
+            "NonFinitePosition",
+            [] {
+                GltfBuilder b;
+                const int p = b.Add(std::vector<float>{-INFINITY, 0, 0, 1, 0, 0, 0, 1, 0}, Float, "VEC3");
+                return b.Primitive({{"POSITION", p}}).Text();
+            },
+            "accessor 0 (POSITION) holds a value that is not a finite number"},
         DamageCase{"CompressedMesh",
                    [] {
                        return With(R"([{"op": "remove", "path": "/accessors/0/bufferView"},

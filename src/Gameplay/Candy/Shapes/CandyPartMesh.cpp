@@ -46,6 +46,8 @@ VELMORA_REGISTER(CandyPartMesh) {
 
 void CandyPartMesh::OnLoaded() {
     try {
+        // The parts every level shares depend on no shape file.
+        if (shapeFile.empty() && CandyParts::BuildShared(part, *this)) return;
         if (!Engine::ContentPaths::IsSafeRelativePath(shapeFile))
             throw ShapeError("'" + shapeFile + "' is not a path inside the assets folder");
         CandyParts::Build(LayoutOf(Engine::ContentPaths::AssetsRoot() / shapeFile), part, *this);

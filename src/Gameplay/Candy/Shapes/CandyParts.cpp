@@ -77,7 +77,8 @@ size_t PieceNumber(std::string_view part, const CandyLayout& layout) {
     const std::string_view digits = part.substr(PiecePrefix.size());
     size_t number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc{} || end != digits.data() + digits.size() || number > layout.pieces.size()) return 0;
+    if (error != std::errc{} || end != digits.data() + digits.size() || number > layout.pieces.size())
+        return 0;
     return number;
 }
 
@@ -107,8 +108,10 @@ void Build(const CandyLayout& layout, std::string_view part, Mesh& mesh) {
         CandyMeshes::Slab(mesh, Inset(CandyMeshes::ToLocal(piece)), CandyMeshes::ToLocal(Centroid(piece)),
                           PieceFront, PieceBack);
     } else {
-        throw ShapeError("the candy has no part '" + std::string(part) + "' (it has Outline, Thin, Middle, "
-                         "MiddleFace and Piece1 to Piece" + std::to_string(layout.pieces.size()) + ")");
+        throw ShapeError("the candy has no part '" + std::string(part) +
+                         "' (it has Outline, Thin, Middle, "
+                         "MiddleFace and Piece1 to Piece" +
+                         std::to_string(layout.pieces.size()) + ")");
     }
     FixPrecision(mesh);
 }
@@ -117,6 +120,22 @@ void Disc(Mesh& mesh) {
     mesh.Clear();
     CandyMeshes::Disc(mesh, CandyLayout::DiscRadius + DiscRimAllowance, DiscFront, DiscBack);
     FixPrecision(mesh);
+}
+
+bool BuildShared(std::string_view part, Mesh& mesh) {
+    mesh.Clear();
+    if (part == "Disc") {
+        Disc(mesh);
+        return true;
+    }
+    if (part == "Needle")
+        CandyMeshes::Needle(mesh);
+    else if (part == "Shadow")
+        CandyMeshes::Shadow(mesh);
+    else
+        return false;
+    FixPrecision(mesh);
+    return true;
 }
 
 void FixPrecision(Mesh& mesh) {

@@ -16,6 +16,10 @@ std::vector<std::string> Names(const CandyLayout& layout);
 // Fills `mesh` with the named part of `layout`; throws ShapeError for a name that is not one of its parts.
 void Build(const CandyLayout& layout, std::string_view part, Engine::Mesh& mesh);
 void Disc(Engine::Mesh& mesh);
+// The parts every level shares, which need no layout: "Disc", "Needle" and "Shadow". False for another name.
+bool BuildShared(std::string_view part, Engine::Mesh& mesh);
+// Their names, in the order the level generator writes them.
+inline constexpr std::string_view SharedParts[] = {"Disc", "Needle", "Shadow"};
 // Rounds the arrays to a fixed precision, so that differences in the last bits of a float, from one compiler
 // or platform to another, do not reach what is made from them.
 void FixPrecision(Engine::Mesh& mesh);
