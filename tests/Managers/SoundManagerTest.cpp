@@ -114,7 +114,9 @@ TEST_F(SoundManagerWithoutContentTest, AVariedSoundNeverRepeatsItsPitchAndStaysI
     for (size_t i = 0; i < pitches.size(); ++i) {
         EXPECT_GE(pitches[i], 0.92f) << i;
         EXPECT_LE(pitches[i], 1.08f) << i;
-        if (i > 0) EXPECT_GT(std::abs(pitches[i] - pitches[i - 1]), 0.02f) << i;
+        if (i > 0) {
+            EXPECT_GT(std::abs(pitches[i] - pitches[i - 1]), 0.02f) << i;
+        }
     }
     const auto [low, high] = std::minmax_element(pitches.begin(), pitches.end());
     EXPECT_GT(*high - *low, 0.12f) << "the plays spread over the band";

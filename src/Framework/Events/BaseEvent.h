@@ -36,7 +36,10 @@ public:
     // Appends a listener that is not registered yet; registering twice changes nothing.
     void RegisterListener(Listener* listener) {
         if (Find(listener) != _eventListeners.end()) return;
-        _eventListeners.push_back({listener, listener->RaisedResponse()});
+        Entry entry;
+        entry.listener = listener;
+        entry.response = listener->RaisedResponse();
+        _eventListeners.push_back(entry);
         CopyTarget(_eventListeners.back());
     }
 
@@ -81,8 +84,8 @@ private:
     // copy of what calling it takes, so that a raise is one pass over this array (the common case: one
     // listener, one method).
     struct Entry {
-        Listener* listener;
-        const Engine::ResponseList<T>* response;
+        Listener* listener = nullptr;
+        const Engine::ResponseList<T>* response = nullptr;
         Engine::Object* object = nullptr;
         Engine::ObjectId id;
         const std::function<void(Engine::Object&, const Engine::Argument&)>* invoke = nullptr;

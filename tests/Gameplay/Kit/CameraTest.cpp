@@ -175,8 +175,9 @@ TEST_F(OrbitalCameraTest, SpaceFiresATestBallOnlyWhenShootingIsAllowed) {
     }
     EXPECT_EQ(balls(), 1u);
     for (const auto& root : Engine::World::Current().ActiveScene().Roots())
-        if (root->GetComponent<Engine::Rigidbody>())
+        if (root->GetComponent<Engine::Rigidbody>()) {
             EXPECT_TRUE(Vec3::Approximately(root->transform().LocalScale(), Vec3::One() / 6, 1e-5f));
+        }
     RunSeconds(5.1f);
     EXPECT_EQ(balls(), 0u) << "gone after 5 s";
 }
