@@ -172,9 +172,9 @@ describe("the release page", () => {
     await nextFrames(page, 30);
     const image = await screenshot(browser, page);
     assert.equal(image.width, 390);
-    // The cool blue clear colour fills the corners; the candy, a warm caramel disc, fills the middle.
+    // The table's warm boards fill the corners; the candy, a warm caramel disc, fills the middle.
     const background = colourAt(image, 4, image.height - 4);
-    assert.ok(background[2] > background[0], `the corner is the blue background: ${background}`);
+    assert.ok(background[0] > background[2] + 20, `the corner is the table's boards: ${background}`);
     let candy = 0;
     let total = 0;
     for (let y = image.height * 0.35; y < image.height * 0.65; y += 3) {
@@ -185,10 +185,12 @@ describe("the release page", () => {
       }
     }
     assert.ok(candy / total > 0.6, `candy-coloured share of the middle: ${(candy / total).toFixed(3)}`);
-    // The level picker's button (top left in development pages) is not there.
+    // The level picker's mint button (top left in development pages) is not there: only the boards.
     for (let y = 20; y < 60; y += 4)
-      for (let x = 20; x < 90; x += 4)
-        assert.ok(colourDistance(colourAt(image, x, y), background) < 12, `background at ${x}, ${y}`);
+      for (let x = 20; x < 90; x += 4) {
+        const [r, g] = colourAt(image, x, y);
+        assert.ok(r > g, `the boards, not the picker's button, at ${x}, ${y}: ${colourAt(image, x, y)}`);
+      }
     assert.deepEqual(errors, []);
     assert.equal(await page.evaluate(() => typeof window.velmoraBotFinger), "undefined",
                  "the bot's hooks are for development pages only");
@@ -264,7 +266,9 @@ describe("the release page", () => {
     const secondAlone = await needleWith([second]);
     const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
     assert.ok(distance(secondAlone, alone) > 60, "the two places put the needle apart");
-    assert.ok(distance(withSecond, alone) < 6, `needle at ${withSecond}, with the first finger alone at ${alone}`);
+    // Frames come at the browser's pace and the needle's lead glides, so two runs settle a few pixels apart;
+    // a finger that counted would move the needle tens of pixels.
+    assert.ok(distance(withSecond, alone) < 12, `needle at ${withSecond}, with the first finger alone at ${alone}`);
   });
 
   test("a browser without WebGL 2 gets a readable message instead of a blank canvas", async () => {
