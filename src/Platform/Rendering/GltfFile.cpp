@@ -34,7 +34,6 @@ struct AccessorView {
     const unsigned char* data = nullptr;
     size_t count = 0;
     size_t stride = 0;
-    size_t componentSize = 0;
     int componentType = 0;
     int components = 0;
     bool normalized = false;
@@ -204,7 +203,7 @@ private:
     }
 
     bool View(int accessorIndex, AccessorView& view, std::initializer_list<int> componentTypes,
-              int components, bool integersNormalized = false) {
+              int components) {
         if (accessorIndex < 0 || static_cast<size_t>(accessorIndex) >= _model.accessors.size())
             return Fail("accessor " + std::to_string(accessorIndex) + " does not exist");
         const tinygltf::Accessor& accessor = _model.accessors[static_cast<size_t>(accessorIndex)];
@@ -213,9 +212,7 @@ private:
             typeKnown |= accessor.componentType == type;
         const int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(accessor.componentType));
         const int count = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
-        const bool fractionsFit = !integersNormalized || accessor.normalized ||
-                                  accessor.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
-        if (!typeKnown || size <= 0 || count != components || !fractionsFit)
+        if (!typeKnown || size <= 0 || count != components)
             return Fail("accessor " + std::to_string(accessorIndex) + " has an unsupported element type");
         if (accessor.sparse.isSparse) return Fail("sparse accessors are not supported");
         if (accessor.bufferView < 0 || static_cast<size_t>(accessor.bufferView) >= _model.bufferViews.size())
@@ -229,7 +226,6 @@ private:
         view.stride = bufferView.byteStride ? bufferView.byteStride : elementSize;
         view.count = accessor.count;
         view.componentType = accessor.componentType;
-        view.componentSize = static_cast<size_t>(size);
         view.components = count;
         view.normalized = accessor.normalized;
         // Everything in size_t, and each sum checked before it is used, so a hostile file cannot wrap around.
