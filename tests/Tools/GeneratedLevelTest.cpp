@@ -27,7 +27,7 @@
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Rendering/Camera.h"
 #include "Platform/Rendering/GltfFile.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Preferences.h"
@@ -186,13 +186,13 @@ TEST_F(GeneratedLevel, PiecesAndTheMiddleTileTheDiscAndHoldStillUntilCracked) {
     ASSERT_GE(pieces.size(), 6u);
     ASSERT_LE(pieces.size(), 12u);
     EXPECT_EQ(pieces.size(), static_cast<size_t>(summary.pieces));
-    double area = FrontArea(*Find("Middle").GetComponent<MeshFilter>()->mesh);
+    double area = FrontArea(*Find("Middle").GetComponent<MeshHolder>()->mesh);
     for (const Ref<Piece>& piece : pieces) {
         EXPECT_EQ(piece->Tag(), "Piece");
         EXPECT_FALSE(piece->sceneObject().ActiveSelf()); // hidden until the lick stage is over
         EXPECT_TRUE(piece->GetComponent<Rigidbody>()->isKinematic);
         EXPECT_TRUE(piece->GetComponent<MeshCollider>()->convex);
-        area += FrontArea(*piece->GetComponent<MeshFilter>()->mesh);
+        area += FrontArea(*piece->GetComponent<MeshHolder>()->mesh);
     }
     // Only the hairlines between the pieces are missing.
     const double disc = Scalar::Pi * CandyLayout::DiscRadius * CandyLayout::DiscRadius;
@@ -204,7 +204,7 @@ TEST_F(GeneratedLevel, LickedPointsRecolourTheirPartOfTheOutlineOnly) {
     Start(Triangle);
     SceneObject& outline = Find("Outline");
     const Ref<LickedOutline> licked = outline.GetComponent<LickedOutline>();
-    Mesh& mesh = *outline.GetComponent<MeshFilter>()->mesh;
+    Mesh& mesh = *outline.GetComponent<MeshHolder>()->mesh;
     const std::vector<Color> before = mesh.colors;
     RunFrames(1);
     const uint64_t version = mesh.Version();

@@ -11,7 +11,7 @@ PATH = "assets/Scenes/Game.json"
 
 
 def visual(mesh, material):
-    return [{"type": "MeshFilter", "fields": {"mesh": {"asset": "Meshes/Backdrop/" + mesh}}},
+    return [{"type": "MeshHolder", "fields": {"mesh": {"asset": "Meshes/Backdrop/" + mesh}}},
             {"type": "MeshRenderer", "fields": {"material": {"asset": "Materials/" + material}}}]
 
 

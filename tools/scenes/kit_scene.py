@@ -51,7 +51,7 @@ def variable(path):
 
 
 def shape(mesh, material):
-    return [comp("MeshFilter", mesh=asset("Meshes/" + mesh)), comp("MeshRenderer", material=asset("Materials/" + material))]
+    return [comp("MeshHolder", mesh=asset("Meshes/" + mesh)), comp("MeshRenderer", material=asset("Materials/" + material))]
 
 
 def rect(anchor, pos, size, pivot=(0.5, 0.5)):
@@ -154,7 +154,7 @@ def scene():
               + shape("Cube", "Table"), [obj("Body", shape("Cube", "Candy"), scale=(1.4, 0.5, 3))],
               position=(8, 0.8, -6))
     car["children"] += car_parts
-    car["components"] = [c for c in car["components"] if c["type"] not in ("MeshFilter", "MeshRenderer")]
+    car["components"] = [c for c in car["components"] if c["type"] not in ("MeshHolder", "MeshRenderer")]
     pool = obj("Pool", [comp("ObjectPooler", itemsToPool=[
         {"objectToPool": asset("Kit/Projectile"), "amountToPool": 6, "shouldExpand": False}])])
     launcher = obj("Launcher", [comp("PooledLauncher", tag="Projectile", interval=0.5, speed=12, lifetime=1.5)],

@@ -13,7 +13,7 @@
 #include "Platform/Rendering/Light.h"
 #include "Platform/Rendering/Material.h"
 #include "Platform/Rendering/Mesh.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Rendering/MeshRenderer.h"
 #include "Platform/Rendering/ParticleSystem.h"
 #include "Platform/Rendering/Shader.h"
@@ -325,8 +325,8 @@ void Renderer::Gather() {
 }
 
 void Renderer::Collect(const MeshRenderer& renderer, const SceneObject& object) {
-    Ref<MeshFilter> filter = object.GetComponent<MeshFilter>();
-    const Mesh* mesh = filter ? filter->mesh.TryGet() : nullptr;
+    Ref<MeshHolder> holder = object.GetComponent<MeshHolder>();
+    const Mesh* mesh = holder ? holder->mesh.TryGet() : nullptr;
     if (!mesh) return;
     const GpuMesh* gpu = MeshFor(*mesh);
     const Material& material = renderer.EffectiveMaterial();
