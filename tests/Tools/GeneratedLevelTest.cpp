@@ -190,7 +190,7 @@ TEST_F(GeneratedLevel, PiecesAndTheMiddleTileTheDiscAndHoldStillUntilCracked) {
     for (const Ref<Piece>& piece : pieces) {
         EXPECT_EQ(piece->Tag(), "Piece");
         EXPECT_FALSE(piece->sceneObject().ActiveSelf()); // hidden until the lick stage is over
-        EXPECT_TRUE(piece->GetComponent<Rigidbody>()->isKinematic);
+        EXPECT_TRUE(piece->GetComponent<Rigidbody>()->kinematic);
         EXPECT_TRUE(piece->GetComponent<MeshCollider>()->convex);
         area += FrontArea(*piece->GetComponent<MeshHolder>()->mesh);
     }
@@ -250,7 +250,7 @@ TEST_F(GeneratedLevel, ACrackedPieceLeavesTheCandyTowardsThePlayerAndGoes) {
     EXPECT_FALSE(piece && piece->ActiveSelf());
     for (const Ref<Piece>& other : crack->Pieces()) {
         if (!other) continue; // the cracked one, gone
-        EXPECT_TRUE(other->GetComponent<Rigidbody>()->isKinematic);
+        EXPECT_TRUE(other->GetComponent<Rigidbody>()->kinematic);
     }
 }
 

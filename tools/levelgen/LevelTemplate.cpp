@@ -169,7 +169,7 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
         piece["components"] = b.Visual(meshes.pieces[i], "Materials/CaramelPiece");
         piece["components"].push_back(
             b.Component("MeshCollider", {{"sharedMesh", Asset(meshes.pieces[i])}, {"convex", true}}));
-        piece["components"].push_back(b.Component("Rigidbody", {{"mass", 0.5}, {"isKinematic", true}}));
+        piece["components"].push_back(b.Component("Rigidbody", {{"mass", 0.5}, {"kinematic", true}}));
         piece["components"].push_back(b.Component("Piece"));
         // Off the candy towards the player and outwards, turning, before gravity takes it down.
         const Vec2 outward = centre.Normalized();

@@ -107,7 +107,7 @@ def scene():
         comp("CameraShake"),
         comp("CameraShakeTrigger", id=shake, frequency=3, intensity=1, time=0.6),
         comp("Follower", target=ref(player), offset=[0, 5, -9], speed=0.2),
-        comp("SphereCollider", radius=0.3), comp("Rigidbody", isKinematic=True)],
+        comp("SphereCollider", radius=0.3), comp("Rigidbody", kinematic=True)],
         position=(0, 5.5, -9), rotation=(25, 0, 0), tag="MainCamera", id=camera)
 
     ground = obj("Ground", [comp("BoxCollider")] + shape("Cube", "Table"), position=(0, -0.5, 0), scale=(40, 1, 40))
@@ -120,7 +120,7 @@ def scene():
              rotateSpeed=6),
         comp("UnitHealth", resetHP=True, HP=asset("Kit/Variables/PlayerHP"), startingHP=const(10),
              damageEvent=[{"target": ref(shake), "method": "Shake"}]),
-        comp("SphereCollider", radius=0.5), comp("Rigidbody", isKinematic=True), comp("MeshDamage")]
+        comp("SphereCollider", radius=0.5), comp("Rigidbody", kinematic=True), comp("MeshDamage")]
         + shape("Sphere", "Candy"), position=(0, 0.5, 0), tag="Player", id=player)
     enemy = obj("Enemy", [
         comp("Enemy", enemyEvents={"onEnemyDead": asset("Kit/Events/EnemyDead"),
