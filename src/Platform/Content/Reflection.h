@@ -17,6 +17,7 @@
 
 #include "Platform/Content/CloneContext.h"
 #include "Platform/Content/EnumRegistry.h"
+#include "Platform/Content/FormerNames.h"
 #include "Platform/Content/LoadContext.h"
 #include "Platform/Content/TypeRegistry.h"
 #include "Platform/Log/QuotedText.h"
@@ -187,7 +188,9 @@ template <typename E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>>
                 out = *value;
             else
                 // Built with fmt: g++ 12 at -O2 warns falsely (-Wrestrict) on "'" + std::string&&.
-                c.Error(fmt::format("'{}' names no member of {}", QuotedText::Of(v.get<std::string>()), TypeNameOf<E>()));
+                c.Error(fmt::format("'{}' names no member of {}{}", QuotedText::Of(v.get<std::string>()),
+                                    TypeNameOf<E>(),
+                                    FormerNames::MemberHint(TypeNameOf<E>(), v.get<std::string>())));
         } else {
             c.Error(std::string("expected a member name or number, got ") + JsonKindName(v));
         }

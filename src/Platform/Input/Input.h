@@ -90,7 +90,9 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static bool GetMouseButton(MouseButton button) { return GetMouseButton(static_cast<int>(button)); }
-    static bool GetMouseButtonDown(MouseButton button) { return GetMouseButtonDown(static_cast<int>(button)); }
+    static bool GetMouseButtonDown(MouseButton button) {
+        return GetMouseButtonDown(static_cast<int>(button));
+    }
     static bool GetMouseButtonUp(MouseButton button) { return GetMouseButtonUp(static_cast<int>(button)); }
     static Vec2 MousePosition();
     static bool GetKey(KeyCode key);
