@@ -62,7 +62,7 @@ levels: deps build/release/build.ninja
 sounds: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target sounds
 
-# Renders docs/screenshots/ (start, licking, cracking, success, settings, a landscape window, a tablet) headless.
+# Renders docs/screenshots/ (start, licking, cracking, success, settings, a landscape window, a tablet, the kit) headless.
 screenshots: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target candy
 	scripts/screenshots.sh build/release/apps/candy docs/screenshots
