@@ -63,9 +63,9 @@ def rect(anchor, pos, size, pivot=(0.5, 0.5)):
                 anchoredPosition=list(pos), sizeDelta=list(size))
 
 
-def label(name, value, y, active=False):
+def label(name, value, y, active=False, color=(1, 1, 1, 1)):
     return obj(name, [rect((0.5, 1), (0, y), (900, 120)),
-                      comp("Text", text=value, font=FONT, fontSize=72, alignment="MiddleCenter", color=[1, 1, 1, 1])],
+                      comp("Text", text=value, font=FONT, fontSize=72, alignment="MiddleCenter", color=list(color))],
                active=active)
 
 
@@ -91,6 +91,7 @@ LEGEND = ("Joystick (bottom left): walks the player, which faces the drag",
           "The camera follows the player and shakes when it is hurt")
 LINE = 38
 TITLE_BAND = 150
+LEGEND_HEIGHT = 28 + LINE * len(LEGEND)
 
 
 def legend():
@@ -98,7 +99,7 @@ def legend():
     lines = [obj("Line%d" % i, [rect((0, 1), (28, -14 - LINE * i), (1000, LINE), pivot=(0, 1)),
                                 comp("Text", text=line, font=FONT, fontSize=30, alignment="MiddleLeft",
                                      color=[1, 1, 1, 1])]) for i, line in enumerate(LEGEND)]
-    return obj("Legend", [rect((0.5, 1), (0, -TITLE_BAND), (1080, 28 + LINE * len(LEGEND)), pivot=(0.5, 1)),
+    return obj("Legend", [rect((0.5, 1), (0, -TITLE_BAND), (1080, LEGEND_HEIGHT), pivot=(0.5, 1)),
                           comp("Image", color=INK[:3] + [0.6])], lines)
 
 
@@ -158,7 +159,10 @@ def scene():
         obj("TitleBand", [comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
                                 sizeDelta=[0, TITLE_BAND]), comp("Image", color=INK[:3] + [0.75])]),
         obj("Titles", [rect((0.5, 1), (0, 0), (0, 0))], [
-            label("Text1", "THE KIT", -TITLE_BAND / 2), label("Text2", "WALK ON", -240), label("Text3", "MIND THE BLADE", -360)]),
+            # The walk zone's two titles: one in the band, one under the legend, over the ground beyond the
+            # stations (the camera is at the enemy then).
+            label("Text1", "THE KIT", -TITLE_BAND / 2), label("Text2", "WALK ON", -TITLE_BAND / 2),
+            label("Text3", "MIND THE BLADE", -TITLE_BAND - LEGEND_HEIGHT - 70, color=INK)]),
         labels, legend()])
     ui = obj("UI", [], [obj("MainCanvas", [comp("RectTransform"), comp("Canvas", sortOrder=1)], [
         label("YouWon", "YOU WON", -900)])])
