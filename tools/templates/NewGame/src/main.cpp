@@ -23,34 +23,38 @@ int main(int argc, char** argv) {
     uint64_t frames = 0;
     std::string dataDir;
     std::string assets;
+    std::string screenshot;
     app.add_flag("--headless", headless, "Run without a window, with a fixed frame time");
     app.add_flag("--tap-bot", tapBot, "Let a bot tap the screen until the level is won (exit 0 only if it is)");
-    app.add_option("--frames", frames, "Stop after this many frames (headless default: 600)")
+    app.add_option("--frames", frames, "Stop after this many frames (headless and screenshot default: 600)")
         ->check(CLI::Range(uint64_t{1}, uint64_t{100'000'000}));
     app.add_option("--data-dir", dataDir, "Folder for preferences and saves (else VELMORA_DATA_DIR)");
     app.add_option("--assets", assets, "The assets folder (else VELMORA_ASSETS_DIR, else the game's)")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--screenshot", screenshot, "Write the last frame (--frames) to this PNG file; headless runs "
+                                               "render offscreen");
     CLI11_PARSE(app, argc, argv);
 
     Engine::ContentPaths::SetDefaultAssetsRoot(GAME_ASSETS_DIR);
     if (!assets.empty()) Engine::ContentPaths::SetAssetsRoot(assets);
     if (!dataDir.empty()) Engine::DataFolder::SetOverride(dataDir);
-    if (headless && frames == 0) frames = 600;
+    if ((headless || !screenshot.empty()) && frames == 0) frames = 600;
 
     // The backend outlives the world, whose renderer frees GPU objects in the backend's context.
     std::unique_ptr<Engine::Backend> backend;
     auto world = std::make_unique<Engine::World>();
-    if (headless) {
+    if (headless && screenshot.empty()) {
         backend = std::make_unique<Engine::HeadlessBackend>();
     } else {
         std::string error;
-        std::unique_ptr<Engine::SdlBackend> window = Engine::SdlBackend::Create({}, &error);
-        if (!window) {
-            std::fprintf(stderr, "Cannot open a window: %s\n", error.c_str());
+        std::unique_ptr<Engine::SdlBackend> sdl = Engine::SdlBackend::Create({.offscreen = headless}, &error);
+        if (!sdl) {
+            std::fprintf(stderr, "Cannot open a window or render offscreen: %s\n", error.c_str());
             return 2;
         }
-        window->AttachRenderer(*world);
-        backend = std::move(window);
+        sdl->AttachRenderer(*world);
+        if (!screenshot.empty()) sdl->RequestScreenshot(screenshot, frames);
+        backend = std::move(sdl);
     }
     std::string error;
     if (!world->Scenes().LoadNow(0, &error)) {
