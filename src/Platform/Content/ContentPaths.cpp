@@ -52,6 +52,7 @@ void ContentPaths::SetDefaultAssetsRoot(const std::filesystem::path& root) {
 }
 void ContentPaths::ClearOverride() {
     Root().reset();
+    GameDefault().reset();
 }
 
 bool ContentPaths::IsSafeRelativePath(std::string_view path) {

@@ -18,7 +18,8 @@ public:
     // The folder used when neither SetAssetsRoot nor the environment names one: a game's own content. Call
     // it before the first AssetsRoot().
     static void SetDefaultAssetsRoot(const std::filesystem::path& root);
-    // Forgets the override and the resolved folder, so the next AssetsRoot() looks at the environment again.
+    // Forgets the override, the game's default and the resolved folder, so the next AssetsRoot() looks at the
+    // environment again.
     static void ClearOverride();
     // A name inside the assets folder: parts separated by '/', none empty, '.' or '..', not absolute.
     static bool IsSafeRelativePath(std::string_view path);
