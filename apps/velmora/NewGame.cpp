@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -126,36 +127,36 @@ bool Write(const PlannedFile& file, const std::string& name) {
     return WriteFileAtomically(file.to, file.fillName ? FillName(*text, name) : *text);
 }
 
-} // namespace
-
-bool IsGameName(const std::string& name) {
-    if (name.empty() || name.size() > MaxNameLength) return false;
+// Why `name` cannot name the game's CMake project and its executable; empty when it can.
+std::string NameProblem(const std::string& name) {
+    // Targets that CMake's generators make in every build folder.
+    static const std::set<std::string> reserved = {"all",     "clean", "help",           "install",
+                                                   "package", "test",  "package_source", "edit_cache",
+                                                   "rebuild_cache"};
     auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (!letter(name.front())) return false;
+    bool wellFormed = !name.empty() && name.size() <= MaxNameLength && letter(name.front());
     for (char c : name)
-        if (!letter(c) && !digit(c) && c != '_') return false;
-    return true;
+        wellFormed = wellFormed && (letter(c) || digit(c) || c == '_');
+    if (!wellFormed)
+        return "is not a game name: a letter, then letters, digits or '_', at most " + std::to_string(MaxNameLength) +
+               " characters";
+    if (reserved.count(name)) return "is a target name that CMake keeps for itself";
+    return {};
 }
 
+// The template a new game is written from: the one installed beside the tool, else the source tree's.
 fs::path NewGameTemplateFolder() {
-#ifdef VELMORA_INSTALLED_TEMPLATES_DIR
     if (std::optional<fs::path> installed = InstalledFolder(fs::path(VELMORA_INSTALLED_TEMPLATES_DIR) / "NewGame"))
         return *installed;
-#endif
-#ifdef VELMORA_SOURCE_TEMPLATES_DIR
     return fs::path(VELMORA_SOURCE_TEMPLATES_DIR) / "NewGame";
-#else
-    return "NewGame";
-#endif
 }
 
-int NewGame(const std::string& name, const fs::path& folder, const fs::path& templateFolder) {
-    if (!IsGameName(name)) {
-        std::fprintf(stderr,
-                     "new-game: %s is not a game name: a letter, then letters, digits or '_', at most %zu "
-                     "characters\n",
-                     QuotedText::Of(name).c_str(), MaxNameLength);
+} // namespace
+
+int NewGame(const std::string& name, const fs::path& folder) {
+    if (const std::string problem = NameProblem(name); !problem.empty()) {
+        std::fprintf(stderr, "new-game: %s %s\n", QuotedText::Of(name).c_str(), problem.c_str());
         return UsageError;
     }
     std::error_code error;
@@ -165,7 +166,7 @@ int NewGame(const std::string& name, const fs::path& folder, const fs::path& tem
     }
     std::vector<PlannedFile> plan;
     std::string problem;
-    if (!PlanFiles(templateFolder, folder, plan, problem)) {
+    if (!PlanFiles(NewGameTemplateFolder(), folder, plan, problem)) {
         std::fprintf(stderr, "new-game: the template is incomplete: %s\n", problem.c_str());
         return 1;
     }

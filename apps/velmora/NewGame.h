@@ -6,15 +6,8 @@
 
 namespace Velmora::Authoring {
 
-// A name a CMake project, an executable and a C++ identifier can all carry: a letter, then letters, digits
-// or '_', at most 64 characters.
-bool IsGameName(const std::string& name);
-
-// The template a new game is written from: the installed one, else the source tree's.
-std::filesystem::path NewGameTemplateFolder();
-
-// Returns the process exit code: 2 for a bad name or a folder that already holds one of the files.
-int NewGame(const std::string& name, const std::filesystem::path& folder,
-            const std::filesystem::path& templateFolder = NewGameTemplateFolder());
+// Returns the process exit code: 2 for a name that cannot name a CMake project and its executable (a letter,
+// then letters, digits or '_'), or a folder that already holds one of the game's files (nothing is written).
+int NewGame(const std::string& name, const std::filesystem::path& folder);
 
 } // namespace Velmora::Authoring
