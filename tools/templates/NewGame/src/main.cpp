@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
         backend = std::make_unique<Engine::HeadlessBackend>();
     } else {
         std::string error;
-        std::unique_ptr<Engine::SdlBackend> sdl = Engine::SdlBackend::Create({.offscreen = headless}, &error);
+        Engine::SdlBackend::Options surface;
+        surface.offscreen = headless;
+        std::unique_ptr<Engine::SdlBackend> sdl = Engine::SdlBackend::Create(surface, &error);
         if (!sdl) {
             std::fprintf(stderr, "Cannot open a window or render offscreen: %s\n", error.c_str());
             return 2;
