@@ -38,6 +38,10 @@ foreach(_module IN LISTS VELMORA_EXPORTED_MODULES)
   set_target_properties(${_module} PROPERTIES EXPORT_NAME ${_floor})
   target_include_directories(${_module} INTERFACE $<INSTALL_INTERFACE:${VELMORA_INSTALL_INCLUDE_DIR}>)
   add_library(Velmora::${_floor} ALIAS ${_module})
+  # Sanitized libraries need the sanitizers' run-time in whatever links them.
+  if(VELMORA_SANITIZE)
+    target_link_options(${_module} INTERFACE $<INSTALL_INTERFACE:-fsanitize=address,undefined>)
+  endif()
   list(APPEND _exported ${_module})
 endforeach()
 
