@@ -1,7 +1,6 @@
 #include "NewGame.h"
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Log/QuotedText.h"
 #include "Platform/Storage/AtomicFile.h"
+#include "Platform/Storage/FileSystem.h"
 #include "Platform/Storage/InstalledFolder.h"
 
 namespace fs = std::filesystem;
@@ -35,13 +35,13 @@ std::string Quoted(const fs::path& path) {
     return QuotedText::Of(path.string());
 }
 
-std::optional<std::string> ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+// The template and the framework's content are small; a larger file is not one of theirs.
+constexpr size_t MaxFileBytes = 16 * 1024 * 1024;
+
+bool ReadText(const fs::path& file, std::string& text, std::string& problem) {
+    const FileStatus status = FileSystem::Default().ReadFile(file, text, MaxFileBytes);
+    if (!status) problem = status.Message();
+    return static_cast<bool>(status);
 }
 
 std::string FillName(std::string text, const std::string& name) {
@@ -77,13 +77,10 @@ bool PlanFiles(const fs::path& templateFolder, const fs::path& folder, std::vect
         if (file != FrameworkAssetsList) plan.push_back({templateFolder / file, folder / file, true});
 
     const fs::path listFile = templateFolder / FrameworkAssetsList;
-    const std::optional<std::string> list = ReadText(listFile);
-    if (!list) {
-        problem = Quoted(listFile) + ": cannot be read";
-        return false;
-    }
+    std::string list;
+    if (!ReadText(listFile, list, problem)) return false;
     const fs::path assets = ContentPaths::AssetsRoot();
-    std::istringstream lines(*list);
+    std::istringstream lines(list);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;
@@ -100,31 +97,24 @@ bool PlanFiles(const fs::path& templateFolder, const fs::path& folder, std::vect
     return true;
 }
 
-// The first planned file that is already there: a new game never replaces anything.
+// The first planned file that is already there (a dangling link counts): a new game never replaces anything.
 std::optional<fs::path> FirstExisting(const std::vector<PlannedFile>& plan) {
-    for (const PlannedFile& file : plan) {
-        std::error_code error;
-        // A link counts as there even when it leads nowhere; a file that cannot be looked at counts too.
-        const fs::file_status status = fs::symlink_status(file.to, error);
-        if (status.type() != fs::file_type::not_found) return file.to;
-    }
+    for (const PlannedFile& file : plan)
+        if (FileSystem::Default().Exists(file.to)) return file.to;
     return std::nullopt;
 }
 
 bool Write(const PlannedFile& file, const std::string& name) {
-    const std::optional<std::string> text = ReadText(file.from);
-    if (!text) {
-        std::fprintf(stderr, "new-game: %s: cannot be read\n", Quoted(file.from).c_str());
+    std::string text, problem;
+    if (!ReadText(file.from, text, problem)) {
+        std::fprintf(stderr, "new-game: %s\n", problem.c_str());
         return false;
     }
-    std::error_code error;
-    fs::create_directories(file.to.parent_path(), error);
-    if (error) {
-        std::fprintf(stderr, "new-game: cannot make the folder %s: %s\n", Quoted(file.to.parent_path()).c_str(),
-                     error.message().c_str());
+    if (const FileStatus made = FileSystem::Default().CreateDirectories(file.to.parent_path()); !made) {
+        std::fprintf(stderr, "new-game: %s\n", made.Message().c_str());
         return false;
     }
-    return WriteFileAtomically(file.to, file.fillName ? FillName(*text, name) : *text);
+    return WriteFileAtomically(file.to, file.fillName ? FillName(text, name) : text);
 }
 
 // Why `name` cannot name the game's CMake project and its executable; empty when it can.
