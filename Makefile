@@ -121,7 +121,7 @@ serve-web: web
 	/usr/bin/python3 tools/pageserver/serve.py build/web --port $(WEB_PORT)
 
 test-web: web web-dev
-	node --test web/tests/page.test.mjs
+	node --test web/tests/page.test.mjs web/tests/analytics.test.mjs
 
 # Page bytes, time to the first interactive frame and frame times in headless chromium (figures, not tests).
 web-figures: web web-dev

@@ -106,6 +106,18 @@ export async function touchscreen(page) {
   };
 }
 
+// Plays with the game's own bot through the browser's touches until `done()` holds or `frames` frames have
+// passed; the finger is lifted at the end.
+export async function botPlays(page, done, frames = 6000) {
+  const touches = await touchscreen(page);
+  for (let frame = 0; frame < frames && !(await done()); ++frame) {
+    const finger = await page.evaluate(() => velmoraBotFinger());
+    if (finger) await touches.place(finger);
+    await nextFrames(page, 1);
+  }
+  await touches.place({ down: false });
+}
+
 // The colours of a PNG (a screenshot), decoded by a page of its own (no image library needed).
 export async function pixels(browser, png) {
   const decoder = await browser.newPage();
