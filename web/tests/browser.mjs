@@ -9,9 +9,10 @@ export const releasePage = join(root, "build/web");
 export const developmentPage = join(root, "build/web-dev");
 
 // Serves `folder` with the project's own page server (compressed copies, MIME types, ETags) on a free
-// loopback port; resolves to { url, close }.
-export async function serve(folder) {
-  const server = spawn("/usr/bin/python3", [join(root, "tools/pageserver/serve.py"), folder, "--port", "0", "--quiet"],
+// loopback port, with `options` beyond those (e.g. ["--watch", folder]); resolves to { url, close }.
+export async function serve(folder, options = []) {
+  const server = spawn("/usr/bin/python3",
+                       [join(root, "tools/pageserver/serve.py"), folder, "--port", "0", "--quiet", ...options],
                        { stdio: ["ignore", "pipe", "inherit"] });
   const url = await new Promise((resolve, reject) => {
     let text = "";

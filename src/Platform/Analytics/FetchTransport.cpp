@@ -85,11 +85,13 @@ EM_JS(int, AnalyticsFetchError, (char* out, int capacity), {
     return lengthBytesUTF8(text);
 });
 
+#ifdef VELMORA_DEVELOPMENT
 EM_JS(int, PageCollectorParameter, (char* out, int capacity), {
     const url = new URLSearchParams(location.search).get("analytics-url") || "";
     stringToUTF8(url, out, capacity);
     return lengthBytesUTF8(url);
 });
+#endif
 // clang-format on
 
 // A longer text than any URL or reason of ours is refused rather than cut (a cut URL would name another place).
@@ -128,9 +130,11 @@ void FetchTransport::SendAfterPage(const std::string& url, const std::string& he
     SendAnalyticsAfterPage(url.c_str(), headers.c_str(), body.data(), static_cast<int>(body.size()));
 }
 
+#ifdef VELMORA_DEVELOPMENT
 std::string FetchTransport::CollectorFromPageAddress() {
     return TextFrom(PageCollectorParameter);
 }
+#endif
 
 } // namespace Engine
 

@@ -22,8 +22,10 @@ public:
     std::optional<HttpAnswer> Poll() override;
     void SendAfterPage(const std::string& url, const std::string& headers, std::string_view body) override;
 
+#ifdef VELMORA_DEVELOPMENT
     // The collector named by the page's address (`?analytics-url=...`), or empty.
     static std::string CollectorFromPageAddress();
+#endif
 };
 
 } // namespace Engine
