@@ -126,7 +126,7 @@ serve-web-dev: web-dev
 	/usr/bin/python3 tools/pageserver/serve.py build/web-dev --port $(WEB_PORT) --watch assets
 
 test-web: web web-dev
-	node --test web/tests/page.test.mjs web/tests/analytics.test.mjs web/tests/reload.test.mjs
+	node --test web/tests/page.test.mjs web/tests/analytics.test.mjs web/tests/reload.test.mjs web/tests/inspector.test.mjs
 
 # Page bytes, time to the first interactive frame and frame times in headless chromium (figures, not tests).
 web-figures: web web-dev
