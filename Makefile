@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 .DEFAULT_GOAL := help
 PLAY_ARGS ?=
 
-.PHONY: help play play-dev install test bench bench-check bench-build fuzz fuzz-long deps format clean levels sounds screenshots web web-dev serve-web test-web web-figures web-deps
+.PHONY: help play play-dev install test bench bench-check bench-build fuzz fuzz-long deps format clean levels sounds screenshots web web-dev serve-web serve-web-dev test-web web-figures web-deps
 
 # `make` alone lists what there is; it installs and builds nothing.
 help:
@@ -15,6 +15,7 @@ help:
 	@echo "make bench     run the benchmarks (Release), ending with the figures table; make bench-check compares ratios"
 	@echo "make fuzz      build the fuzz targets (clang, libFuzzer); make fuzz-long runs each for FUZZ_SECONDS (600)"
 	@echo "make web       build the phone page into build/web; make serve-web serves it, make test-web tests it"
+	@echo "make serve-web-dev  the development page, applying content saved under assets/ (open it with ?watch)"
 	@echo "make format    clang-format the sources"
 	@echo "make install   install the players, the content and the framework under PREFIX (default ~/velmora)"
 	@echo "make clean     remove build/"
@@ -128,8 +129,12 @@ web-dev: web-deps build/web-build/dev/build.ninja
 serve-web: web
 	/usr/bin/python3 tools/pageserver/serve.py build/web --port $(WEB_PORT)
 
+# The development page following assets/: open http://127.0.0.1:$(WEB_PORT)/?watch and save content there.
+serve-web-dev: web-dev
+	/usr/bin/python3 tools/pageserver/serve.py build/web-dev --port $(WEB_PORT) --watch assets
+
 test-web: web web-dev
-	node --test web/tests/page.test.mjs
+	node --test web/tests/page.test.mjs web/tests/analytics.test.mjs web/tests/reload.test.mjs web/tests/inspector.test.mjs
 
 # Page bytes, time to the first interactive frame and frame times in headless chromium (figures, not tests).
 web-figures: web web-dev
