@@ -158,6 +158,7 @@ void Inspector::DrawSelected() {
     }
     ImGui::Text("%s", object->Name().c_str());
     ImGui::TextDisabled("tag %s, %s", object->Tag().c_str(), object->ActiveSelf() ? "active" : "inactive");
+    DrawSave();
     for (const auto& component : object->Components()) {
         const TypeInfo* type = TypeRegistry::Find(typeid(*component));
         ImGui::PushID(component.get());
@@ -167,9 +168,25 @@ void Inspector::DrawSelected() {
     }
 }
 
-void Inspector::DrawFields(Object& object, const TypeInfo& type) {
+void Inspector::DrawSave() {
+    ImGui::BeginDisabled(_saver.Pending() == 0);
+    if (ImGui::Button("Save")) {
+        const size_t edited = _saver.Pending();
+        const std::vector<std::string> problems = _saver.Save();
+        _saveResult = problems.empty() ? "saved " + std::to_string(edited) + " field" + (edited == 1 ? "" : "s")
+                                       : problems.front();
+    }
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    if (_saver.Pending() > 0)
+        ImGui::TextDisabled("%zu edited field%s", _saver.Pending(), _saver.Pending() == 1 ? "" : "s");
+    else
+        ImGui::TextDisabled("%s", _saveResult.c_str());
+}
+
+void Inspector::DrawFields(Component& component, const TypeInfo& type) {
     type.ForEachField([&](const TypeInfo& owner, const FieldInfo& field) {
-        void* self = owner.fromObject ? owner.fromObject(&object) : nullptr;
+        void* self = owner.fromObject ? owner.fromObject(&component) : nullptr;
         if (!self || !field.write) return;
         const Json value = field.write(self);
         Json edited;
@@ -177,6 +194,7 @@ void Inspector::DrawFields(Object& object, const TypeInfo& type) {
         // An edit goes through the same reader as content, so it is checked the same way.
         LoadContext context("inspector");
         field.read(self, edited, context);
+        if (!context.Failed()) _saver.Edited(component, field.name);
     });
 }
 
