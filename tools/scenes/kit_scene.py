@@ -8,6 +8,10 @@ the enemy, title zones, and the first-person, third-person, mouse-look, orbit an
 keys (or WASD) drive the ball, the car and the walkers; the mouse turns the lookout; the right button orbits.
 Run from the project root."""
 import json
+import os
+import sys
+
+from draft import may_write
 
 FONT = "Fonts/DejaVuSans.ttf"
 next_id = [0]
@@ -188,6 +192,8 @@ def scene():
 
 
 if __name__ == "__main__":
+    if not may_write("assets/Scenes/Kit.json", "the kit's playground", os.path.exists("assets/Scenes/Kit.json")):
+        sys.exit(1)
     with open("assets/Scenes/Kit.json", "w") as out:
         json.dump(scene(), out, indent=1)
         out.write("\n")
