@@ -101,6 +101,10 @@ void Inspector::Draw(World& world, float frameSeconds) {
     ImGui::SetNextWindowSize(ImVec2(260, 150), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Frame")) DrawTimings(world, frameSeconds);
     ImGui::End();
+    ImGui::SetNextWindowPos(ImVec2(340, 330), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(440, 240), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Events")) DrawEvents();
+    ImGui::End();
     for (auto& [name, draw] : _panels) {
         ImGui::SetNextWindowPos(ImVec2(340, 170), ImGuiCond_FirstUseEver);
         if (ImGui::Begin(name.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) draw(world);
@@ -196,6 +200,26 @@ void Inspector::DrawFields(Component& component, const TypeInfo& type) {
         field.read(self, edited, context);
         if (!context.Failed()) _saver.Edited(component, field.name);
     });
+}
+
+void Inspector::DrawEvents() {
+    if (ImGui::Button("Clear")) _events.Clear();
+    ImGui::SameLine();
+    ImGui::TextDisabled("%zu raised (the latest %zu kept)", _events.Lines().size(), EventLog::Capacity);
+    ImGui::BeginChild("##raised");
+    const bool following = ImGui::GetScrollY() >= ImGui::GetScrollMaxY();
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(_events.Lines().size()));
+    while (clipper.Step())
+        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+            const EventLog::Line& line = _events.Lines()[static_cast<size_t>(i)];
+            ImGui::Text("%6llu  %s", static_cast<unsigned long long>(line.frame), line.event.c_str());
+            ImGui::SameLine();
+            ImGui::TextDisabled("-> %s", line.listeners.c_str());
+        }
+    // Stays at the newest unless the user scrolled back.
+    if (following) ImGui::SetScrollHereY(1.0f);
+    ImGui::EndChild();
 }
 
 void Inspector::DrawTimings(World& world, float frameSeconds) {

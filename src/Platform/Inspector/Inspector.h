@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/Authoring/EditSaver.h"
+#include "Platform/Inspector/EventLog.h"
 #include "Platform/Objects/ObjectId.h"
 
 namespace Engine {
@@ -27,6 +28,8 @@ public:
     void Draw(World& world, float frameSeconds);
     // Writes the edited fields back into their content files (the Object panel's Save button).
     EditSaver& Saver() { return _saver; }
+    // Every game event raised while the inspector is open (the Events panel).
+    EventLog& Events() { return _events; }
 
 private:
     void DrawSceneTree(World& world);
@@ -36,6 +39,7 @@ private:
     void DrawFields(Component& component, const TypeInfo& type);
     void DrawSave();
     void DrawTimings(World& world, float frameSeconds);
+    void DrawEvents();
 
     ObjectId _selected;
     std::array<char, 64> _search{};
@@ -43,6 +47,7 @@ private:
     size_t _nextSample = 0;
     std::vector<std::pair<std::string, std::function<void(World&)>>> _panels;
     EditSaver _saver;
+    EventLog _events;
     std::string _saveResult;
 };
 

@@ -28,13 +28,19 @@ InspectorOverlay::~InspectorOverlay() {
     ImGui::DestroyContext();
 }
 
+// The event log watches only while the inspector is open, so a closed one costs raises nothing.
+void InspectorOverlay::SetOpen(bool open) {
+    _open = open;
+    _inspector.Events().Watch(open);
+}
+
 bool InspectorOverlay::ProcessEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat) {
-        _open = !_open;
+        SetOpen(!_open);
         return true;
     }
     if (event.type == SDL_FINGERDOWN && ++_fingersDown == 3) {
-        _open = !_open;
+        SetOpen(!_open);
         return true;
     }
     if (event.type == SDL_FINGERUP && _fingersDown > 0) --_fingersDown;
