@@ -88,28 +88,21 @@ void Inspector::AddPanel(std::string name, std::function<void(World&)> draw) {
     _panels.emplace_back(std::move(name), std::move(draw));
 }
 
+// Laid out for a portrait window of 540 by 960 (the game's own shape), leaving the middle right of the game
+// in view; each can be moved.
 void Inspector::Draw(World& world, float frameSeconds) {
-    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(320, 360), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Scene")) DrawSceneTree(world);
-    ImGui::End();
-    ImGui::SetNextWindowPos(ImVec2(8, 376), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(320, 320), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Object")) DrawSelected();
-    ImGui::End();
-    ImGui::SetNextWindowPos(ImVec2(340, 8), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(260, 150), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Frame")) DrawTimings(world, frameSeconds);
-    ImGui::End();
-    ImGui::SetNextWindowPos(ImVec2(340, 330), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(440, 240), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Events")) DrawEvents();
-    ImGui::End();
-    for (auto& [name, draw] : _panels) {
-        ImGui::SetNextWindowPos(ImVec2(340, 170), ImGuiCond_FirstUseEver);
-        if (ImGui::Begin(name.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) draw(world);
+    const auto panel = [](const char* name, ImVec2 at, ImVec2 size, auto&& draw, ImGuiWindowFlags flags = 0) {
+        ImGui::SetNextWindowPos(at, ImGuiCond_FirstUseEver);
+        if (size.x > 0) ImGui::SetNextWindowSize(size, ImGuiCond_FirstUseEver);
+        if (ImGui::Begin(name, nullptr, flags)) draw();
         ImGui::End();
-    }
+    };
+    panel("Scene", ImVec2(8, 8), ImVec2(260, 300), [&] { DrawSceneTree(world); });
+    panel("Object", ImVec2(8, 316), ImVec2(260, 340), [&] { DrawSelected(); });
+    panel("Frame", ImVec2(276, 8), ImVec2(256, 200), [&] { DrawTimings(world, frameSeconds); });
+    panel("Events", ImVec2(8, 664), ImVec2(460, 200), [&] { DrawEvents(); });
+    for (auto& [name, draw] : _panels)
+        panel(name.c_str(), ImVec2(276, 216), ImVec2(0, 0), [&] { draw(world); }, ImGuiWindowFlags_AlwaysAutoResize);
 }
 
 void Inspector::DrawSceneTree(World& world) {
@@ -223,11 +216,25 @@ void Inspector::DrawEvents() {
 }
 
 void Inspector::DrawTimings(World& world, float frameSeconds) {
-    _frameMs[_nextSample] = frameSeconds * 1000.0f;
-    _nextSample = (_nextSample + 1) % _frameMs.size();
-    ImGui::Text("frame %.2f ms", frameSeconds * 1000.0f);
-    ImGui::PlotLines("##frames", _frameMs.data(), static_cast<int>(_frameMs.size()),
-                     static_cast<int>(_nextSample), nullptr, 0.0f, 40.0f, ImVec2(-1, 50));
+    world.measurePhases = true;
+    const World::FramePhases& phases = world.LastPhases();
+    const std::array<float, 4> latest = {frameSeconds * 1000.0f, phases.logicMs, phases.physicsMs,
+                                         phases.renderingMs};
+    for (size_t phase = 0; phase < latest.size(); ++phase)
+        _phaseMs[phase][_nextSample] = latest[phase];
+    _nextSample = (_nextSample + 1) % Samples;
+    static constexpr std::array<const char*, 4> Names = {"frame", "logic", "physics", "rendering"};
+    static constexpr std::array<float, 4> Scales = {40.0f, 20.0f, 20.0f, 20.0f}; // ms at the graph's top
+    for (size_t phase = 0; phase < latest.size(); ++phase) {
+        ImGui::Text("%-9s %6.2f ms", Names[phase], latest[phase]);
+        ImGui::SameLine(130);
+        ImGui::PushID(static_cast<int>(phase));
+        ImGui::PlotLines("##phase", _phaseMs[phase].data(), static_cast<int>(Samples), static_cast<int>(_nextSample),
+                         nullptr, 0.0f, Scales[phase],
+                         // The plot takes its width as given: a negative one would draw nothing.
+                         ImVec2(ImGui::GetContentRegionAvail().x, phase == 0 ? 36.0f : 22.0f));
+        ImGui::PopID();
+    }
     ImGui::Text("objects %zu", ObjectTable::LiveCount());
     if (const Renderer* renderer = world.FindService<Renderer>())
         ImGui::Text("draw calls %d, triangles %d", renderer->Stats().drawCalls, renderer->Stats().triangles);

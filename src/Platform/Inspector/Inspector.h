@@ -43,7 +43,10 @@ private:
 
     ObjectId _selected;
     std::array<char, 64> _search{};
-    std::array<float, 120> _frameMs{};
+    // The last frames' times: the whole frame (as the backend measured it), then game logic, physics and
+    // rendering.
+    static constexpr size_t Samples = 120;
+    std::array<std::array<float, Samples>, 4> _phaseMs{};
     size_t _nextSample = 0;
     std::vector<std::pair<std::string, std::function<void(World&)>>> _panels;
     EditSaver _saver;

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "Platform/Log/Log.h"
+#include "Platform/Runtime/World.h"
 
 namespace Engine {
 
@@ -63,7 +64,11 @@ bool InspectorOverlay::ProcessEvent(const SDL_Event& event) {
 }
 
 void InspectorOverlay::Draw(World& world, float frameSeconds) {
-    if (!_open || !_started) return;
+    if (!_open || !_started) {
+        // Closed, it asks the frame for nothing.
+        world.measurePhases = false;
+        return;
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
