@@ -98,7 +98,10 @@ void Inspector::Draw(World& world, float frameSeconds) {
         ImGui::End();
     };
     panel("Scene", ImVec2(8, 8), ImVec2(260, 300), [&] { DrawSceneTree(world); });
-    panel("Object", ImVec2(8, 316), ImVec2(260, 340), [&] { DrawSelected(); });
+    panel("Object", ImVec2(8, 316), ImVec2(260, 340), [&] {
+        DrawSave();
+        DrawSelected();
+    });
     panel("Frame", ImVec2(276, 8), ImVec2(256, 200), [&] { DrawTimings(world, frameSeconds); });
     panel("Events", ImVec2(8, 664), ImVec2(460, 200), [&] { DrawEvents(); });
     for (auto& [name, draw] : _panels)
@@ -155,7 +158,6 @@ void Inspector::DrawSelected() {
     }
     ImGui::Text("%s", object->Name().c_str());
     ImGui::TextDisabled("tag %s, %s", object->Tag().c_str(), object->ActiveSelf() ? "active" : "inactive");
-    DrawSave();
     for (const auto& component : object->Components()) {
         const TypeInfo* type = TypeRegistry::Find(typeid(*component));
         ImGui::PushID(component.get());
@@ -165,20 +167,21 @@ void Inspector::DrawSelected() {
     }
 }
 
+// Save and what the last one did; a problem stays in view (wrapped) until the next save.
 void Inspector::DrawSave() {
-    ImGui::BeginDisabled(_saver.Pending() == 0);
+    const size_t pending = _saver.Pending();
+    ImGui::BeginDisabled(pending == 0);
     if (ImGui::Button("Save")) {
-        const size_t edited = _saver.Pending();
         const std::vector<std::string> problems = _saver.Save();
-        _saveResult = problems.empty() ? "saved " + std::to_string(edited) + " field" + (edited == 1 ? "" : "s")
+        _saveResult = problems.empty() ? "saved " + std::to_string(pending) + " field" + (pending == 1 ? "" : "s")
                                        : problems.front();
     }
     ImGui::EndDisabled();
     ImGui::SameLine();
-    if (_saver.Pending() > 0)
-        ImGui::TextDisabled("%zu edited field%s", _saver.Pending(), _saver.Pending() == 1 ? "" : "s");
-    else
-        ImGui::TextDisabled("%s", _saveResult.c_str());
+    if (pending > 0) ImGui::TextDisabled("%zu edited field%s", pending, pending == 1 ? "" : "s");
+    else ImGui::NewLine();
+    if (!_saveResult.empty()) ImGui::TextWrapped("%s", _saveResult.c_str());
+    ImGui::Separator();
 }
 
 void Inspector::DrawFields(Component& component, const TypeInfo& type) {
