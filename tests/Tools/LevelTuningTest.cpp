@@ -71,9 +71,23 @@ TEST_F(LevelTuningTest, SavedEditsSurviveMakingTheLevelsAgain) {
     saver.Edited(*tumble, "spin");
     ASSERT_TRUE(saver.Save().empty());
 
-    EXPECT_EQ(ReadText(root / "LevelShapes/02-triangle.tuning.json"),
-              "{\"(root)\": {\"NeedleLead\": {\"maxLead\": 0.75}}, \"Pieces/Piece2\": {\"PieceTumble\": "
-              "{\"spin\": [1.0, 2.0, 3.0]}}}\n");
+    EXPECT_EQ(ReadText(root / "LevelShapes/02-triangle.tuning.json"), R"json({
+ "(root)": {
+  "NeedleLead": {
+   "maxLead": 0.75
+  }
+ },
+ "Pieces/Piece2": {
+  "PieceTumble": {
+   "spin": [
+    1.0,
+    2.0,
+    3.0
+   ]
+  }
+ }
+}
+)json");
     LevelWriter(root).WriteAll(root / "LevelShapes"); // what `make levels` runs
     Json expected = untuned;
     Json& components = expected["template"]["components"];

@@ -39,7 +39,7 @@ bool TuningSaver::Save(const Engine::ContentOrigin& origin, const nlohmann::json
     const fs::path tuning = LevelTuning::FileFor(shapes[index]);
 
     const bool existed = fs::exists(tuning);
-    std::string old = "{}\n";
+    std::string old = "{\n}\n"; // a new tuning file, laid out as the templates are
     if (existed)
         if (const auto read = Engine::FileSystem::Default().ReadFile(tuning, old, Engine::ContentLoader::MaxFileBytes);
             !read)

@@ -155,11 +155,15 @@ std::string JsonSplicer::Inserted(std::string_view text, Span object, const std:
                                   const Json& value) {
     const size_t first = SkipSpace(text, object.begin + 1);
     const std::string keyText = Json(key).dump();
-    std::string out(text.substr(0, object.end - 1));
-    if (text[first] == '}') { // an empty object: one line
-        out.resize(object.begin + 1);
-        out += keyText + ": " + Compact(value, " ", " ") + "}";
-        return out + std::string(text.substr(object.end));
+    if (text[first] == '}') {
+        // An empty object: on one line, or, when its braces stand on lines of their own, laid out a line an
+        // item, one space deeper a level.
+        const std::string before(text.substr(0, object.begin + 1)), after(text.substr(object.end - 1));
+        const std::string_view inside = text.substr(object.begin + 1, object.end - object.begin - 2);
+        if (inside.find('\n') == npos) return before + keyText + ": " + Compact(value, " ", " ") + after;
+        const std::string indent = std::string(LineIndent(text, object.begin)) + " ";
+        return before + "\n" + indent + keyText + ": " + Indented(value, 1, indent) + "\n" +
+               std::string(LineIndent(text, object.end - 1)) + after;
     }
     // After the last member, spaced as the first one is from the brace and its key from its value.
     const std::string_view gap = text.substr(object.begin + 1, first - object.begin - 1);

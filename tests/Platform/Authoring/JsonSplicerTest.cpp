@@ -77,6 +77,11 @@ TEST(JsonSplicer, AnEmptyObjectTakesTheFieldOnOneLine) {
               "{\"fields\": {\"on\": true}, \"x\": 1}");
 }
 
+TEST(JsonSplicer, AnEmptyObjectOnLinesOfItsOwnTakesTheFieldLaidOut) {
+    EXPECT_EQ(JsonSplicer::Set("{\n}\n", Json::json_pointer("/a/b"), Json::array({1, 2})),
+              "{\n \"a\": {\n  \"b\": [\n   1,\n   2\n  ]\n }\n}\n");
+}
+
 TEST(JsonSplicer, CompactFilesStayCompact) {
     EXPECT_EQ(JsonSplicer::Set(R"({"a":{"b":1},"c":[1,2]})", Json::json_pointer("/a/d"), Json::array({1, 2})),
               R"({"a":{"b":1,"d":[1,2]},"c":[1,2]})");
