@@ -82,6 +82,10 @@ TEST_F(MediaReloadTest, EveryUserHasTheNewImageSoundAndFont) {
     ASSERT_TRUE(clip && font);
     const float length = clip->Length();
     const float advance = font->GlyphOrFallback(U'A').advance;
+    Ref<Text> label = SceneObject::Create("Label")->AddComponent<Text>();
+    label->font = "Fonts/Label.ttf";
+    label->text = "AW";
+    const float width = label->Layout(Vec2{400, 100}).back().rect.x;
     WritePng("Textures/Wood.png", 4);
     Copy("Sounds/Success.ogg", "Sounds/Tap.ogg");
     Copy("Fonts/CherryBomb-Regular.otf", "Fonts/Label.ttf");
@@ -89,6 +93,7 @@ TEST_F(MediaReloadTest, EveryUserHasTheNewImageSoundAndFont) {
     EXPECT_TRUE(RunFramesUntil([&] { return clip->Length() != length; })) << "the same clip, new samples";
     EXPECT_TRUE(RunFramesUntil([&] { return font->Generation() == 1; })) << "the same font, new glyphs";
     EXPECT_NE(font->GlyphOrFallback(U'A').advance, advance);
+    EXPECT_NE(label->Layout(Vec2{400, 100}).back().rect.x, width) << "the label laid out anew with the new font";
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Reloaded Sounds/Tap.ogg: 1 sound clip ("));
 }
 
