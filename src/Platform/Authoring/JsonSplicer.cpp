@@ -51,11 +51,20 @@ std::string Compact(const Json& value, std::string_view itemGap, std::string_vie
 }
 
 // Over several lines, indented by `unit` per level, the first line starting where the old value did.
-std::string Indented(const Json& value, int unit, std::string_view lineIndent) {
+// The line break the file uses: Windows editors write "\r\n".
+std::string_view LineBreak(std::string_view text) {
+    return text.find("\r\n") != npos ? "\r\n" : "\n";
+}
+
+std::string Indented(const Json& value, int unit, std::string_view lineIndent, std::string_view lineBreak) {
     std::string out;
     for (const char c : value.dump(unit)) {
-        out += c;
-        if (c == '\n') out += lineIndent;
+        if (c != '\n') {
+            out += c;
+            continue;
+        }
+        out += lineBreak;
+        out += lineIndent;
     }
     return out;
 }
@@ -148,7 +157,7 @@ std::string JsonSplicer::Written(std::string_view text, Span span, const Json& v
     const std::string_view outer = LineIndent(text, span.begin);
     const std::string_view inner = LineIndent(text, SkipSpace(text, span.begin + 1));
     const int unit = inner.size() > outer.size() ? static_cast<int>(inner.size() - outer.size()) : 1;
-    return Indented(value, unit, outer);
+    return Indented(value, unit, outer, LineBreak(text));
 }
 
 std::string JsonSplicer::Inserted(std::string_view text, Span object, const std::string& key,
@@ -162,7 +171,8 @@ std::string JsonSplicer::Inserted(std::string_view text, Span object, const std:
         const std::string_view inside = text.substr(object.begin + 1, object.end - object.begin - 2);
         if (inside.find('\n') == npos) return before + keyText + ": " + Compact(value, " ", " ") + after;
         const std::string indent = std::string(LineIndent(text, object.begin)) + " ";
-        return before + "\n" + indent + keyText + ": " + Indented(value, 1, indent) + "\n" +
+        const std::string lineBreak(LineBreak(text));
+        return before + lineBreak + indent + keyText + ": " + Indented(value, 1, indent, lineBreak) + lineBreak +
                std::string(LineIndent(text, object.end - 1)) + after;
     }
     // After the last member, spaced as the first one is from the brace and its key from its value.
@@ -187,7 +197,7 @@ std::string JsonSplicer::Inserted(std::string_view text, Span object, const std:
         const std::string_view outer = LineIndent(text, object.begin);
         const int unit = memberIndent.size() > outer.size() ? static_cast<int>(memberIndent.size() - outer.size())
                                                             : 1;
-        member += Indented(value, unit, memberIndent);
+        member += Indented(value, unit, memberIndent, LineBreak(text));
     }
     return std::string(text.substr(0, lastEnd)) + "," + std::string(lead) + member +
            std::string(text.substr(lastEnd));

@@ -82,6 +82,11 @@ TEST(JsonSplicer, AnEmptyObjectOnLinesOfItsOwnTakesTheFieldLaidOut) {
               "{\n \"a\": {\n  \"b\": [\n   1,\n   2\n  ]\n }\n}\n");
 }
 
+TEST(JsonSplicer, WindowsLineBreaksStay) {
+    EXPECT_EQ(JsonSplicer::Set("{\r\n \"a\": 1\r\n}\r\n", Json::json_pointer("/b"), Json::array({2})),
+              "{\r\n \"a\": 1,\r\n \"b\": [\r\n  2\r\n ]\r\n}\r\n");
+}
+
 TEST(JsonSplicer, CompactFilesStayCompact) {
     EXPECT_EQ(JsonSplicer::Set(R"({"a":{"b":1},"c":[1,2]})", Json::json_pointer("/a/d"), Json::array({1, 2})),
               R"({"a":{"b":1,"d":[1,2]},"c":[1,2]})");
