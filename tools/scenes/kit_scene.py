@@ -12,6 +12,10 @@ portrait screen (and so on a landscape one, which shows more at the sides); each
 controller it shows, and a legend lists the controls. The canvas keeps the whole portrait layout on screen
 whatever its shape. Run from the project root."""
 import json
+import os
+import sys
+
+from draft import may_write
 
 FONT = "Fonts/DejaVuSans.ttf"
 next_id = [0]
@@ -262,6 +266,8 @@ def scene():
 
 
 if __name__ == "__main__":
+    if not may_write("assets/Scenes/Kit.json", "the kit's playground", os.path.exists("assets/Scenes/Kit.json")):
+        sys.exit(1)
     with open("assets/Scenes/Kit.json", "w") as out:
         json.dump(scene(), out, indent=1)
         out.write("\n")

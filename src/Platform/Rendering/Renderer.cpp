@@ -444,8 +444,9 @@ const Texture* Renderer::TextureOf(const UIQuad& quad) {
         return texture.get();
     }
     if (quad.font) {
-        auto& texture = _fontTextures[quad.font];
-        if (!texture) {
+        auto& [generation, texture] = _fontTextures[quad.font];
+        if (!texture || generation != quad.font->Generation()) {
+            generation = quad.font->Generation();
             // Atlas rows come top first; textures keep the bottom row first, as loaded images do.
             const int width = quad.font->AtlasWidth(), height = quad.font->AtlasHeight();
             Bitmap atlas(width, height, 1);
