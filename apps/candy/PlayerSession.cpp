@@ -45,42 +45,19 @@ std::optional<int> FindScene(const std::string& wanted) {
     return std::nullopt;
 }
 
-// The build-list name of a scene FindScene found.
-std::string SceneName(int index) {
-    return BuildList::NameOf(BuildList::Load(nullptr).scenes[static_cast<size_t>(index)]);
-}
-
 } // namespace
 
 std::optional<int> PlayerSession::Open(PlayerOptions& options) {
     ApplyToProcess(options);
-    // A replay is refused before anything runs or touches a data folder.
-    if (!options.replay.empty()) {
-        std::string error;
-        _replay = ReplayPlayback::Open(options.replay, &error);
-        if (!_replay) {
-            std::fprintf(stderr, "Cannot replay: %s\n", error.c_str());
-            return UsageError;
-        }
-        options.scene = _replay->Header().startScene;
-    }
+    if (std::optional<int> exit = RecordedSession::Open(options, &_recorded)) return *exit;
     std::optional<int> scene = FindScene(options.scene);
     if (!scene) return UsageError;
     _scene = *scene;
-    std::string error;
-    if (_replay && !_replay->Prepare(&error)) {
-        std::fprintf(stderr, "Cannot replay: %s\n", error.c_str());
-        return UsageError;
-    }
-    if (!options.record.empty()) {
-        _recording = ReplayRecording::Start(options.record, SceneName(_scene), &error);
-        if (!_recording) {
-            std::fprintf(stderr, "Cannot record: %s\n", error.c_str());
-            return UsageError;
-        }
+    if (_recorded) {
+        if (std::optional<int> exit = _recorded->Prepare(_scene)) return *exit;
     }
     // Fonts are packed once per data folder; a replay leaves the data folder alone.
-    if (!_replay) FontAtlasCache::SetFolder(DataFolder::Path() / "cache" / "fonts");
+    if (!Replaying()) FontAtlasCache::SetFolder(DataFolder::Path() / "cache" / "fonts");
     // The bot's run ends when its levels are played; other headless runs need a frame budget.
     if (options.frames == 0 && options.autoplay == 0 && (options.headless || !options.screenshot.empty()))
         options.frames = 300;
@@ -111,15 +88,9 @@ std::optional<int> PlayerSession::Start(const PlayerOptions& options, World& wor
         _player->AddTap(tap.substr(0, at), std::stoull(tap.substr(at + 1)));
     }
     if (options.stay) _player->StayAfterLevels();
-    // Recorded and replayed sessions report each finished level; a replay plays the file's frames, no more.
+    // A replay plays the file's frames, no more.
     SurfaceBackend* surface = backend.Surface();
-    _run = _player.get();
-    if (_replay) _run = &_replay->Wrap(surface);
-    if (_recording) _run = &_recording->Wrap(*_player);
-    if (_replay || _recording) {
-        _report = std::make_unique<ReplayLevelReport>(*_run);
-        _run = _report.get();
-    }
+    _run = _recorded ? &_recorded->Wrap(*_player, surface) : _player.get();
     _interactive = std::make_unique<FirstInteractiveFrame>(*_run, [surface] {
         if (surface) surface->StartPacing();
     });
@@ -128,20 +99,11 @@ std::optional<int> PlayerSession::Start(const PlayerOptions& options, World& wor
 }
 
 void PlayerSession::PrintEnd(const World& world) const {
-    if (_report) ReplayLevelReport::PrintEnd(world);
+    if (_recorded) _recorded->PrintEnd(world);
 }
 
 std::optional<int> PlayerSession::Finish() {
-    if (_replay && !_replay->Finish()) {
-        std::fprintf(stderr, "The replay stopped before the end of the recording\n");
-        return 1;
-    }
-    std::string error;
-    if (_recording && !_recording->Finish(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    return std::nullopt;
+    return _recorded ? _recorded->Finish() : std::nullopt;
 }
 
 } // namespace Candy

@@ -9,9 +9,7 @@
 #include "AutoplayBackend.h"
 #include "FirstInteractiveFrame.h"
 #include "PlayerOptions.h"
-#include "ReplayLevelReport.h"
-#include "ReplayPlayback.h"
-#include "ReplayRecording.h"
+#include "RecordedSession.h"
 
 namespace Engine {
 class World;
@@ -33,7 +31,7 @@ public:
 
     // The backend the loop runs, and for how many frames (0: no limit).
     Engine::Backend& Run() { return *_run; }
-    uint64_t FrameBudget(const PlayerOptions& options) const { return _replay ? 0 : options.frames; }
+    uint64_t FrameBudget(const PlayerOptions& options) const { return Replaying() ? 0 : options.frames; }
 
     // After the loop. The recorded or replayed session's last line.
     void PrintEnd(const Engine::World& world) const;
@@ -42,11 +40,11 @@ public:
     const AutoplayBackend& Player() const { return *_player; }
 
 private:
-    std::unique_ptr<ReplayPlayback> _replay;
-    std::unique_ptr<ReplayRecording> _recording;
+    bool Replaying() const { return _recorded && _recorded->Replaying(); }
+
+    std::unique_ptr<RecordedSession> _recorded;
     int _scene = 0;
     std::unique_ptr<AutoplayBackend> _player;
-    std::unique_ptr<ReplayLevelReport> _report;
     std::unique_ptr<FirstInteractiveFrame> _interactive;
     Engine::Backend* _run = nullptr;
 };

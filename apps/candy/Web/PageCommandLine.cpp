@@ -1,5 +1,5 @@
 // The page's command line is what web/storage.js gives it: the data folder, on the browser's storage. The
-// desktop's parser, and the recorder and the replayer behind its other options, stay out of the page's download.
+// desktop's option parser stays out of the page's download.
 #include <cstdio>
 #include <string_view>
 
