@@ -30,7 +30,8 @@ BackendRequest RequestFor(const PlayerOptions& options) {
 
 } // namespace
 
-std::unique_ptr<PlayerBackend> PlayerBackend::Create(const PlayerOptions& options, World& world, int* exitCode) {
+std::unique_ptr<PlayerBackend> PlayerBackend::Create(const PlayerOptions& options, World& world,
+                                                     int* exitCode) {
     BackendRequest request = RequestFor(options);
     auto player = std::unique_ptr<PlayerBackend>(new PlayerBackend());
     player->_made = BackendFactory::Create(request);

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "PlayerOptions.h"
 #include "Platform/Backends/BackendFactory.h"
+#include "PlayerOptions.h"
 
 namespace Engine {
 class World;
@@ -17,7 +17,8 @@ namespace Candy {
 class PlayerBackend {
 public:
     // nullptr, with the reason printed and `exitCode` set, when the run ends here.
-    static std::unique_ptr<PlayerBackend> Create(const PlayerOptions& options, Engine::World& world, int* exitCode);
+    static std::unique_ptr<PlayerBackend> Create(const PlayerOptions& options, Engine::World& world,
+                                                 int* exitCode);
 
     Engine::Backend& Base() { return *_made.backend; }
     // The surface the world is drawn on; null when nothing is drawn.

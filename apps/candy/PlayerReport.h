@@ -16,8 +16,8 @@ class PlayerSession;
 
 class PlayerReport {
 public:
-    static int Finish(const PlayerOptions& options, const Engine::PlayerLoopResult& result, Engine::World& world,
-                      PlayerSession& session, const PlayerBackend& backend);
+    static int Finish(const PlayerOptions& options, const Engine::PlayerLoopResult& result,
+                      Engine::World& world, PlayerSession& session, const PlayerBackend& backend);
 };
 
 } // namespace Candy

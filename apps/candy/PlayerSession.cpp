@@ -70,7 +70,8 @@ bool PlayerSession::IsKnownLevel(int level) {
     const Ref<Game::Settings::GameSettings> settings = Game::Settings::GameSettings::Current();
     const int count = settings ? settings->totalLevelCount : 0;
     if (level < count) return true;
-    std::fprintf(stderr, "--level %d: there are %d level templates, numbered 0 to %d\n", level, count, count - 1);
+    std::fprintf(stderr, "--level %d: there are %d level templates, numbered 0 to %d\n", level, count,
+                 count - 1);
     return false;
 }
 

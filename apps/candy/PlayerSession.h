@@ -21,8 +21,8 @@ class PlayerBackend;
 
 class PlayerSession {
 public:
-    // Before the world exists: applies the options to the process, opens the replay (which names the scene) or
-    // starts the recording, and finds the scene. An exit code when the run ends here.
+    // Before the world exists: applies the options to the process, opens the replay (which names the scene)
+    // or starts the recording, and finds the scene. An exit code when the run ends here.
     std::optional<int> Open(PlayerOptions& options);
     // False, with the reason printed, when `level` is past the last level template.
     static bool IsKnownLevel(int level);

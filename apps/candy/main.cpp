@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     if (!backend) return exitCode;
     if (std::optional<int> exit = session->Start(options, *world, *backend)) return *exit;
 
-    const Engine::PlayerLoopResult result = backend->RunLoop(session->Run(), *world, session->FrameBudget(options));
+    const Engine::PlayerLoopResult result =
+        backend->RunLoop(session->Run(), *world, session->FrameBudget(options));
     return PlayerReport::Finish(options, result, *world, *session, *backend);
 }

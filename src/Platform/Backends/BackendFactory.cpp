@@ -16,8 +16,7 @@ namespace Engine {
 namespace {
 
 // Every backend class offers `static std::unique_ptr<B> Create(const BackendRequest&, std::string* error)`.
-template <class B>
-MadeBackend Make(const BackendRequest& request) {
+template <class B> MadeBackend Make(const BackendRequest& request) {
     MadeBackend made;
     std::unique_ptr<B> backend = B::Create(request, &made.error);
     if constexpr (std::is_base_of_v<SurfaceBackend, B>) made.surface = backend.get();
@@ -25,10 +24,18 @@ MadeBackend Make(const BackendRequest& request) {
     return made;
 }
 
-[[maybe_unused]] bool Always(const BackendRequest&) { return true; }
-[[maybe_unused]] bool Windowed(const BackendRequest& request) { return request.window; }
-[[maybe_unused]] bool Offscreen(const BackendRequest& request) { return !request.window && request.picture; }
-[[maybe_unused]] bool Headless(const BackendRequest& request) { return !request.window && !request.picture; }
+[[maybe_unused]] bool Always(const BackendRequest&) {
+    return true;
+}
+[[maybe_unused]] bool Windowed(const BackendRequest& request) {
+    return request.window;
+}
+[[maybe_unused]] bool Offscreen(const BackendRequest& request) {
+    return !request.window && request.picture;
+}
+[[maybe_unused]] bool Headless(const BackendRequest& request) {
+    return !request.window && !request.picture;
+}
 
 struct Row {
     const char* name;

@@ -51,7 +51,8 @@ TEST_P(BackendChoice, TheRowThatServesTheRequestMakesItsBackend) {
 
 INSTANTIATE_TEST_SUITE_P(Requests, BackendChoice,
                          ::testing::Values(Choice{"window", true, false}, Choice{"window", true, true},
-                                           Choice{"offscreen", false, true}, Choice{"headless", false, false}),
+                                           Choice{"offscreen", false, true},
+                                           Choice{"headless", false, false}),
                          [](const auto& info) {
                              return Testing::CaseName(std::string(info.param.name) +
                                                       (info.param.picture ? " with a picture" : ""));

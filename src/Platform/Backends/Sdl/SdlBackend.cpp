@@ -285,7 +285,8 @@ float SdlBackend::NextFrameTime() {
 
 #ifdef VELMORA_INSPECTOR
 InspectorOverlay& SdlBackend::Inspector() {
-    if (!_inspector) _inspector = std::make_unique<InspectorOverlay>(_context->Window(), _context->NativeContext());
+    if (!_inspector)
+        _inspector = std::make_unique<InspectorOverlay>(_context->Window(), _context->NativeContext());
     return *_inspector;
 }
 #endif

@@ -20,8 +20,8 @@
 #include <string>
 
 #include "Platform/Backends/BackendRequest.h"
-#include "Platform/Backends/SurfaceBackend.h"
 #include "Platform/Backends/Sdl/GlContext.h"
+#include "Platform/Backends/SurfaceBackend.h"
 #include "Platform/Math/Vec2.h"
 
 #ifdef VELMORA_INSPECTOR

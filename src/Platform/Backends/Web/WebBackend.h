@@ -1,8 +1,8 @@
 #pragma once
 // The page's backend: the SDL backend on SDL's Emscripten driver, drawing into the page's canvas (which SDL
-// follows in size, rotation and pixel ratio). The browser paces the frames and owns the loop (BrowserLoop); the phone
-// itself vibrates; analytics lines also go to the browser's console; the data folder is copied into the
-// browser's storage whenever the game makes a file durable.
+// follows in size, rotation and pixel ratio). The browser paces the frames and owns the loop (BrowserLoop);
+// the phone itself vibrates; analytics lines also go to the browser's console; the data folder is copied into
+// the browser's storage whenever the game makes a file durable.
 #include <memory>
 #include <string>
 
