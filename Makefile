@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 .DEFAULT_GOAL := help
 PLAY_ARGS ?=
 
-.PHONY: help play play-dev test bench bench-check bench-build fuzz fuzz-long deps format clean levels sounds screenshots web web-dev serve-web test-web web-figures web-deps
+.PHONY: help play play-dev install test bench bench-check bench-build fuzz fuzz-long deps format clean levels sounds screenshots web web-dev serve-web test-web web-figures web-deps
 
 # `make` alone lists what there is; it installs and builds nothing.
 help:
@@ -16,6 +16,7 @@ help:
 	@echo "make fuzz      build the fuzz targets (clang, libFuzzer); make fuzz-long runs each for FUZZ_SECONDS (600)"
 	@echo "make web       build the phone page into build/web; make serve-web serves it, make test-web tests it"
 	@echo "make format    clang-format the sources"
+	@echo "make install   install the players, the content and the framework under PREFIX (default ~/velmora)"
 	@echo "make clean     remove build/"
 	@echo "Each target installs the Debian packages it needs first."
 
@@ -40,6 +41,13 @@ build/release/build.ninja: | deps
 build/test/build.ninja: | deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
 
+# The players, the content and the framework's libraries, headers and CMake package, for games of their own
+# (`velmora new-game`).
+PREFIX ?= $(HOME)/velmora
+install: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target candy velmora
+	cmake --install build/release --prefix $(PREFIX)
+
 play: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target candy velmora
 ifneq ($(DISPLAY)$(WAYLAND_DISPLAY),)
@@ -62,7 +70,7 @@ levels: deps build/release/build.ninja
 sounds: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target sounds
 
-# Renders docs/screenshots/ (start, licking, cracking, success, settings, a landscape window, a tablet) headless.
+# Renders docs/screenshots/ (start, licking, cracking, success, settings, a landscape window, a tablet, the kit) headless.
 screenshots: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target candy
 	scripts/screenshots.sh build/release/apps/candy docs/screenshots

@@ -15,27 +15,18 @@ function(velmora_module name dir)
     if(NOT _d MATCHES "^velmora_")
       list(APPEND _deps ${_d})
     elseif(TARGET ${_d})
-      list(APPEND _deps "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_d}>")
+      list(APPEND _deps "$<LINK_LIBRARY:WHOLE_ARCHIVE,$<TARGET_NAME:${_d}>>")
     endif()
   endforeach()
   add_library(${name} STATIC ${_sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>)
   target_link_libraries(${name} PUBLIC ${_deps})
   if(VELMORA_DEVELOPMENT)
     target_compile_definitions(${name} PUBLIC VELMORA_DEVELOPMENT=1)
   endif()
 endfunction()
 
-# Component and asset types register themselves from static initialisers in their own files, so the
-# linker must keep every object file of a module even when nothing names it.
-function(velmora_link_modules target)
-  foreach(_m IN LISTS ARGN)
-    if(NOT TARGET ${_m})
-      continue()
-    endif()
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_m}>")
-  endforeach()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/VelmoraLinkModules.cmake)
 
 # One GoogleTest executable per tests/ sub folder.
 # Every test of the program is named "<PREFIX>.<suite>.<test>" (PREFIX defaults to the folder's last part), so
