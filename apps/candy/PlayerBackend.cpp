@@ -61,7 +61,7 @@ std::unique_ptr<PlayerBackend> PlayerBackend::Create(const PlayerOptions& option
     return player;
 }
 
-void PlayerBackend::SetUpSurface([[maybe_unused]] const PlayerOptions& options) {
+void PlayerBackend::SetUpSurface(const PlayerOptions& options) {
     if (!options.screenshot.empty()) _made.surface->RequestScreenshot(options.screenshot, options.frames);
 #ifdef VELMORA_INSPECTOR
     // Made closed in every development window, so that F1 finds it; closed it draws nothing.
