@@ -8,9 +8,9 @@
 
 #include "TapBot.h"
 
-#include "Platform/Backends/Headless/HeadlessBackend.h"
+#include "Platform/Backends/BackendFactory.h"
 #include "Platform/Backends/PlayerLoop.h"
-#include "Platform/Backends/Sdl/SdlBackend.h"
+#include "Platform/Backends/SurfaceBackend.h"
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Content/SceneManager.h"
 #include "Platform/Runtime/World.h"
@@ -41,31 +41,28 @@ int main(int argc, char** argv) {
     if ((headless || !screenshot.empty()) && frames == 0) frames = 600;
 
     // The backend outlives the world, whose renderer frees GPU objects in the backend's context.
-    std::unique_ptr<Engine::Backend> backend;
-    auto world = std::make_unique<Engine::World>();
-    if (headless && screenshot.empty()) {
-        backend = std::make_unique<Engine::HeadlessBackend>();
-    } else {
-        std::string error;
-        Engine::SdlBackend::Options surface;
-        surface.offscreen = headless;
-        std::unique_ptr<Engine::SdlBackend> sdl = Engine::SdlBackend::Create(surface, &error);
-        if (!sdl) {
-            std::fprintf(stderr, "Cannot open a window or render offscreen: %s\n", error.c_str());
-            return 2;
-        }
-        sdl->AttachRenderer(*world);
-        if (!screenshot.empty()) sdl->RequestScreenshot(screenshot, frames);
-        backend = std::move(sdl);
+    Engine::BackendRequest request;
+    request.window = !headless;
+    request.picture = !screenshot.empty();
+    Engine::MadeBackend made = Engine::BackendFactory::Create(request);
+    if (!made.backend) {
+        std::fprintf(stderr, "Cannot open a window or render offscreen: %s\n", made.error.c_str());
+        return 2;
     }
+    auto world = std::make_unique<Engine::World>();
+    if (made.surface) {
+        made.surface->AttachRenderer(*world);
+        if (!screenshot.empty()) made.surface->RequestScreenshot(screenshot, frames);
+    }
+    Engine::Backend& backend = *made.backend;
     std::string error;
     if (!world->Scenes().LoadNow(0, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    TapBot bot(*backend);
-    Engine::Backend& run = tapBot ? static_cast<Engine::Backend&>(bot) : *backend;
-    const Engine::PlayerLoopResult result = Engine::PlayerLoop::Run(run, *world, frames);
+    TapBot bot(backend);
+    Engine::Backend& run = tapBot ? static_cast<Engine::Backend&>(bot) : backend;
+    const Engine::PlayerLoopResult result = made.runLoop(run, *world, frames);
     std::printf("Played %llu frames\n", static_cast<unsigned long long>(result.frames));
     if (!tapBot) return 0;
     std::printf(bot.Won() ? "The level was won\n" : "The level was not won\n");
