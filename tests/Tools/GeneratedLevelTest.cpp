@@ -1,4 +1,5 @@
 // Levels written by the generator, loaded and played in a headless world the way the game scene holds them.
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -53,7 +54,7 @@ std::string ReadAll(const fs::path& file) {
 
 // A scratch assets folder holding the game's events, materials and clips, into which levels are generated.
 fs::path ScratchAssets(const std::string& name) {
-    const fs::path root = fs::temp_directory_path() / ("velmora-levelgen-" + name);
+    const fs::path root = fs::temp_directory_path() / ("velmora-levelgen-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Resources");
     for (const char* folder : {"Events", "Materials", "Animations", "Variables"})
@@ -81,7 +82,7 @@ protected:
         // Per test, since ctest runs them side by side and the stored progress picks the level.
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '-');
-        DataFolder::SetOverride(fs::temp_directory_path() / ("velmora-levelgen-data-" + name));
+        DataFolder::SetOverride(fs::temp_directory_path() / ("velmora-levelgen-data-" + name + "-" + std::to_string(::getpid())));
         Preferences::ResetShared();
         Preferences::Shared().DeleteAll();
     }
@@ -349,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The committed levels are exactly what the shape files make, and every shape file is a level.
 TEST(CommittedLevels, AreWhatTheShapeFilesGenerate) {
-    const fs::path root = fs::temp_directory_path() / "velmora-levelgen-fresh";
+    const fs::path root = fs::temp_directory_path() / ("velmora-levelgen-fresh-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     fs::copy(SourceAssets / "LevelShapes", root / "LevelShapes");
