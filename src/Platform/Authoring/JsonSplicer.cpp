@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
+
+#include <fmt/format.h>
 
 namespace Engine {
 namespace {
@@ -76,11 +79,9 @@ Json JsonSplicer::Tidied(const Json& value) {
         const double number = value.get<double>();
         const auto single = static_cast<float>(number);
         if (!std::isfinite(number) || static_cast<double>(single) != number) return value;
-        char digits[32];
-        const auto written = std::to_chars(digits, digits + sizeof digits, single);
-        double shortest = number;
-        std::from_chars(digits, written.ptr, shortest);
-        return shortest;
+        // The float's shortest digits, read back as a double: 0.1f is written 0.1, not 0.10000000149011612.
+        // (The page's C++ library has no floating-point to_chars.)
+        return std::strtod(fmt::format("{}", single).c_str(), nullptr);
     }
     if (value.is_array() || value.is_object()) {
         Json tidied = value;
