@@ -104,8 +104,10 @@ void Inspector::Draw(World& world, float frameSeconds) {
     });
     panel("Frame", ImVec2(276, 8), ImVec2(256, 200), [&] { DrawTimings(world, frameSeconds); });
     panel("Events", ImVec2(8, 664), ImVec2(460, 200), [&] { DrawEvents(); });
-    for (auto& [name, draw] : _panels)
-        panel(name.c_str(), ImVec2(276, 216), ImVec2(0, 0), [&] { draw(world); }, ImGuiWindowFlags_AlwaysAutoResize);
+    // Not a structured binding: the page's compiler cannot capture one in a lambda.
+    for (auto& added : _panels)
+        panel(added.first.c_str(), ImVec2(276, 216), ImVec2(0, 0), [&] { added.second(world); },
+              ImGuiWindowFlags_AlwaysAutoResize);
 }
 
 void Inspector::DrawSceneTree(World& world) {
