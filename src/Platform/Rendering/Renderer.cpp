@@ -97,8 +97,9 @@ void main() {
 }
 )";
 
-// Particles, the canvas and debug lines: coloured, optionally textured, optionally a soft round disc.
-constexpr const char* SpriteVertexSource = R"(#version 300 es
+// Particles, the canvas and debug lines: coloured, optionally textured; with ROUND (particles) faded to a soft
+// round disc.
+constexpr const char* SpriteVertexSource = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -112,16 +113,17 @@ void main() {
 }
 )";
 
-constexpr const char* SpriteFragment = R"(#version 300 es
+constexpr const char* SpriteFragment = R"(
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
-uniform bool u_round;
 out vec4 o_color;
 void main() {
     vec4 color = v_color * texture(u_texture, v_uv);
-    if (u_round) color.a *= clamp((1.0 - length(v_uv * 2.0 - 1.0)) * 2.0, 0.0, 1.0);
+#ifdef ROUND
+    color.a *= clamp((1.0 - length(v_uv * 2.0 - 1.0)) * 2.0, 0.0, 1.0);
+#endif
     o_color = color;
 }
 )";
@@ -216,12 +218,25 @@ bool Renderer::BuildShaders() {
         if (glossy) lines += "#define GLOSSY\n";
         if (!BuildMeshProgram(_meshPrograms[variant], "mesh", lines.c_str())) return false;
     }
-    _spriteShader = Shader::Create("sprite", SpriteVertexSource, SpriteFragment, &_error);
-    if (!_spriteShader) return false;
-    const Shader& sprite = *_spriteShader;
-    _spriteUniforms = {sprite.Uniform("u_viewProjection"), sprite.Uniform("u_texture"),
-                       sprite.Uniform("u_round")};
+    return BuildSpriteProgram(_flatSprites, "sprite", "#version 300 es\n") &&
+           BuildSpriteProgram(_roundSprites, "round sprite", "#version 300 es\n#define ROUND\n");
+}
+
+bool Renderer::BuildSpriteProgram(SpriteProgram& program, const char* name, const char* firstLines) {
+    const std::string vertex = std::string(firstLines) + SpriteVertexSource,
+                      fragment = std::string(firstLines) + SpriteFragment;
+    program.shader = Shader::Create(name, vertex.c_str(), fragment.c_str(), &_error);
+    if (!program.shader) return false;
+    program.viewProjection = program.shader->Uniform("u_viewProjection");
+    program.texture = program.shader->Uniform("u_texture");
     return true;
+}
+
+void Renderer::UseSprites(const SpriteProgram& program, const Matrix4x4& viewProjection) {
+    program.shader->Use();
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform1i(program.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 int Renderer::VariantOf(const Material& material) {
@@ -426,11 +441,7 @@ void Renderer::DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up) 
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, system.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    _spriteShader->Use();
-    glUniformMatrix4fv(_spriteUniforms.viewProjection, 1, GL_FALSE, _viewProjection.m);
-    glUniform1i(_spriteUniforms.round, 1);
-    glUniform1i(_spriteUniforms.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
+    UseSprites(_roundSprites, _viewProjection);
     glBindTexture(GL_TEXTURE_2D, TextureFor(*Texture::White()));
     UploadSprites();
     DrawSprites(GL_TRIANGLES, 0, _sprites.size());
@@ -487,13 +498,9 @@ void Renderer::DrawCanvas() {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    _spriteShader->Use();
     const Matrix4x4 pixels = Matrix4x4::Orthographic(0, static_cast<float>(_surfaceWidth), 0,
                                                      static_cast<float>(_surfaceHeight), -1, 1);
-    glUniformMatrix4fv(_spriteUniforms.viewProjection, 1, GL_FALSE, pixels.m);
-    glUniform1i(_spriteUniforms.round, 0);
-    glUniform1i(_spriteUniforms.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
+    UseSprites(_flatSprites, pixels);
     UploadSprites();
     // One draw per run of quads sharing a texture, in list order so later quads stay on top.
     size_t runStart = 0;
@@ -559,11 +566,7 @@ void Renderer::DrawDebugLines(std::span<const DebugLine> lines) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    _spriteShader->Use();
-    glUniformMatrix4fv(_spriteUniforms.viewProjection, 1, GL_FALSE, _viewProjection.m);
-    glUniform1i(_spriteUniforms.round, 0);
-    glUniform1i(_spriteUniforms.texture, 0);
-    glActiveTexture(GL_TEXTURE0);
+    UseSprites(_flatSprites, _viewProjection);
     glBindTexture(GL_TEXTURE_2D, TextureFor(*Texture::White()));
     UploadSprites();
     DrawSprites(GL_LINES, 0, _sprites.size());

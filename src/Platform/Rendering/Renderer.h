@@ -117,8 +117,17 @@ private:
         MeshUniforms uniforms{};
     };
 
+    // Sprites as they are, or (particles) faded to a soft round disc: two programs rather than a uniform
+    // switch, which a software rasteriser pays for at every pixel either way.
+    struct SpriteProgram {
+        std::unique_ptr<Shader> shader;
+        GLint viewProjection = -1, texture = -1;
+    };
+
     bool BuildShaders();
     bool BuildMeshProgram(MeshProgram& program, const char* name, const char* firstLines);
+    bool BuildSpriteProgram(SpriteProgram& program, const char* name, const char* firstLines);
+    void UseSprites(const SpriteProgram& program, const Matrix4x4& viewProjection);
     void Gather();
     void Collect(const MeshRenderer& renderer, const SceneObject& object);
     const GpuMesh* MeshFor(const Mesh& mesh);
@@ -148,10 +157,7 @@ private:
     static constexpr int LitVariant = 1, TexturedVariant = 2, GlossyVariant = 4, MeshVariants = 8;
     static int VariantOf(const Material& material);
     MeshProgram _meshPrograms[MeshVariants];
-    std::unique_ptr<Shader> _spriteShader;
-    struct {
-        GLint viewProjection, texture, round;
-    } _spriteUniforms{};
+    SpriteProgram _flatSprites, _roundSprites;
     GLuint _spriteArray = 0, _spriteBuffer = 0;
     // Bound for tiled materials in place of the texture's own wrapping.
     GLuint _tiledSampler = 0;

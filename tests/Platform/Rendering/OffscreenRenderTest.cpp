@@ -248,6 +248,7 @@ TEST_F(OffscreenRender, TheCanvasDrawsOverTheSceneInListOrder) {
     });
     EXPECT_TRUE(Near(Frame({5, 5}), Color::Green()));
     EXPECT_TRUE(Near(PixelAt({20, 30}), Color::Blue()));
+    EXPECT_TRUE(Near(PixelAt({30, 46}), Color::Blue())) << "a canvas quad is square to its corners";
     EXPECT_TRUE(Near(PixelAt({50, 80}), {1, 1, 0}));
     EXPECT_TRUE(Near(PixelAt({50, 10}), Color::Lerp(Sky, Color::White(), 0.5f)));
     EXPECT_TRUE(Near(PixelAt(Centre + Vec2{5, 5}), Color::Red()));
@@ -278,6 +279,7 @@ TEST_F(OffscreenRender, AParticleBurstLightsUpAroundTheEmitter) {
     sparkles->Emit(1);
     const Color lit = Frame(Centre);
     EXPECT_GT(lit.r, Sky.r + 0.5f) << lit.ToString() << " before " << before.ToString();
+    EXPECT_TRUE(Near(PixelAt(Project({0.45f, 0.45f, 0})), Sky)) << "a particle is a round disc, not its square";
     EXPECT_TRUE(Near(PixelAt({1, 1}), Sky));
     EXPECT_GT(renderer->Stats().particles, 0);
 }
