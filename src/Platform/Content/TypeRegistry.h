@@ -25,11 +25,14 @@ struct FieldInfo {
     std::string typeName; // for messages
     // `self` points at the registering type (see TypeInfo::fromObject).
     std::function<void(void* self, const nlohmann::json& value, LoadContext& context)> read;
-    std::function<nlohmann::json(const void* self)> write;
+    // Writes into `out`, so that registering a field needs only the JSON type's declaration.
+    std::function<void(const void* self, nlohmann::json& out)> writeTo;
     std::function<void(const void* from, void* to, CloneContext& context)> copy;
     // Value as text, with a format in the text library's syntax ("", ".2f"); throws on a format the type
     // refuses.
     std::function<std::string(const void* self, std::string_view format)> format;
+
+    nlohmann::json write(const void* self) const;
 };
 
 // A read-only value offered to text templates.

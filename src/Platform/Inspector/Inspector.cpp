@@ -170,7 +170,7 @@ void Inspector::DrawSelected() {
 void Inspector::DrawFields(Object& object, const TypeInfo& type) {
     type.ForEachField([&](const TypeInfo& owner, const FieldInfo& field) {
         void* self = owner.fromObject ? owner.fromObject(&object) : nullptr;
-        if (!self || !field.write) return;
+        if (!self || !field.writeTo) return;
         const Json value = field.write(self);
         Json edited;
         if (!EditValue(field.name.c_str(), value, edited) || !field.read) return;
