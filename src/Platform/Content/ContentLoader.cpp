@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Content/Reflection.h"
 #include "Platform/Log/QuotedText.h"
 #include "Platform/Scene/Component.h"
