@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 .DEFAULT_GOAL := help
 PLAY_ARGS ?=
 
-.PHONY: help play play-dev test bench bench-check bench-build fuzz fuzz-long deps format clean levels sounds screenshots web web-dev serve-web test-web web-figures web-deps
+.PHONY: help play play-dev install test bench bench-check bench-build fuzz fuzz-long deps format clean levels sounds screenshots web web-dev serve-web serve-web-dev test-web web-figures web-deps
 
 # `make` alone lists what there is; it installs and builds nothing.
 help:
@@ -15,7 +15,9 @@ help:
 	@echo "make bench     run the benchmarks (Release), ending with the figures table; make bench-check compares ratios"
 	@echo "make fuzz      build the fuzz targets (clang, libFuzzer); make fuzz-long runs each for FUZZ_SECONDS (600)"
 	@echo "make web       build the phone page into build/web; make serve-web serves it, make test-web tests it"
+	@echo "make serve-web-dev  the development page, applying content saved under assets/ (open it with ?watch)"
 	@echo "make format    clang-format the sources"
+	@echo "make install   install the players, the content and the framework under PREFIX (default ~/velmora)"
 	@echo "make clean     remove build/"
 	@echo "Each target installs the Debian packages it needs first."
 
@@ -40,6 +42,13 @@ build/release/build.ninja: | deps
 build/test/build.ninja: | deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
 
+# The players, the content and the framework's libraries, headers and CMake package, for games of their own
+# (`velmora new-game`).
+PREFIX ?= $(HOME)/velmora
+install: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target candy velmora
+	cmake --install build/release --prefix $(PREFIX)
+
 play: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target candy velmora
 ifneq ($(DISPLAY)$(WAYLAND_DISPLAY),)
@@ -62,7 +71,7 @@ levels: deps build/release/build.ninja
 sounds: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target sounds
 
-# Renders docs/screenshots/ (start, licking, cracking, success, settings, a landscape window, a tablet) headless.
+# Renders docs/screenshots/ (start, licking, cracking, success, settings, a landscape window, a tablet, the kit) headless.
 screenshots: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target candy
 	scripts/screenshots.sh build/release/apps/candy docs/screenshots
@@ -120,8 +129,12 @@ web-dev: web-deps build/web-build/dev/build.ninja
 serve-web: web
 	/usr/bin/python3 tools/pageserver/serve.py build/web --port $(WEB_PORT)
 
+# The development page following assets/: open http://127.0.0.1:$(WEB_PORT)/?watch and save content there.
+serve-web-dev: web-dev
+	/usr/bin/python3 tools/pageserver/serve.py build/web-dev --port $(WEB_PORT) --watch assets
+
 test-web: web web-dev
-	node --test web/tests/page.test.mjs
+	node --test web/tests/page.test.mjs web/tests/analytics.test.mjs web/tests/reload.test.mjs web/tests/inspector.test.mjs
 
 # Page bytes, time to the first interactive frame and frame times in headless chromium (figures, not tests).
 web-figures: web web-dev

@@ -10,7 +10,7 @@
 #include "AllocationCounter.h"
 #include "Gameplay/Candy/LickedOutline.h"
 #include "Gameplay/Candy/test.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Rendering/Mesh.h"
 #include "Platform/Runtime/World.h"
@@ -109,10 +109,10 @@ void LickedOutlineSetUp(benchmark::State& state) {
     Ref<SceneObject> outline = SceneObject::Create("Outline");
     Mesh mesh;
     FillStampedBand(mesh, static_cast<int>(state.range(0)));
-    Ref<MeshFilter> filter = outline->AddComponent<MeshFilter>();
-    filter->mesh = Ref<Mesh>(&mesh);
+    Ref<MeshHolder> holder = outline->AddComponent<MeshHolder>();
+    holder->mesh = Ref<Mesh>(&mesh);
     Ref<test> sampler = outline->AddComponent<test>();
-    sampler->meshFilter = filter;
+    sampler->meshFilter = holder;
     sampler->CalculateFacingArea(mesh, {0, 0, -1});
     const std::vector<Color> colors = mesh.colors;
     std::chrono::duration<double, std::micro> setUp{0};

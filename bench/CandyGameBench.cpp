@@ -18,7 +18,7 @@
 #include "Platform/Input/InputEvent.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Rendering/Camera.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Preferences.h"

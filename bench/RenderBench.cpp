@@ -15,7 +15,7 @@
 #include "Platform/Rendering/Light.h"
 #include "Platform/Rendering/Material.h"
 #include "Platform/Rendering/MeshBuilder.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Rendering/MeshRenderer.h"
 #include "Platform/Rendering/Renderer.h"
 #include "Platform/Runtime/World.h"
@@ -67,7 +67,7 @@ void RenderMeshes(benchmark::State& state) {
             Ref<SceneObject> object = SceneObject::Create("Mesh");
             object->transform().SetPosition({static_cast<float>(i % 10) - 4.5f,
                                              static_cast<float>(i / 10 % 20) * 0.8f - 7.6f, 4.0f + (i % 3)});
-            object->AddComponent<MeshFilter>()->mesh = Ref<Mesh>(meshes[i % 2]);
+            object->AddComponent<MeshHolder>()->mesh = Ref<Mesh>(meshes[i % 2]);
             object->AddComponent<MeshRenderer>()->material = Ref<Material>(materials[i % 10 == 0 ? 1 : 0]);
         }
         SceneObject::Create("Sun")->AddComponent<Light>();

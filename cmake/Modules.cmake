@@ -33,7 +33,7 @@ function(velmora_module name)
     if(NOT _d MATCHES "^velmora_")
       list(APPEND _deps ${_d})
     elseif(TARGET ${_d})
-      list(APPEND _deps "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_d}>")
+      list(APPEND _deps "$<LINK_LIBRARY:WHOLE_ARCHIVE,$<TARGET_NAME:${_d}>>")
       get_property(_theirs TARGET ${_d} PROPERTY VELMORA_MODULES_BELOW)
       list(APPEND _below ${_d} ${_theirs})
     endif()
@@ -48,25 +48,7 @@ function(velmora_module name)
   endif()
 endfunction()
 
-# Component and asset types register themselves from static initialisers in their own files, so the
-# linker must keep every object file of a module even when nothing names it.
-# A module brings the modules it links with it (whole as well), so naming the highest ones is enough.
-# A module that another of the list brings is left to it: named again, it would be linked whole twice.
-function(velmora_link_modules target)
-  set(_brought "")
-  foreach(_m IN LISTS ARGN)
-    if(TARGET ${_m})
-      get_property(_below TARGET ${_m} PROPERTY VELMORA_MODULES_BELOW)
-      list(APPEND _brought ${_below})
-    endif()
-  endforeach()
-  foreach(_m IN LISTS ARGN)
-    if(NOT TARGET ${_m} OR _m IN_LIST _brought)
-      continue()
-    endif()
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_m}>")
-  endforeach()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/VelmoraLinkModules.cmake)
 
 # One GoogleTest executable per tests/ sub folder.
 # Every test of the program is named "<PREFIX>.<suite>.<test>" (PREFIX defaults to the folder's last part), so

@@ -1,5 +1,5 @@
 # The web build's libraries, under the names the desktop build finds them by, so the modules link the same
-# way on both. SDL2, Bullet, Clipper and stb come from the prefix that scripts/web/build-deps.sh fills (built from
+# way on both. SDL2, Bullet, Clipper, Dear ImGui and stb come from the prefix that scripts/web/build-deps.sh fills (built from
 # Debian's sources); GLES 3 (WebGL 2) and OpenAL are Emscripten's own; the rest are header-only.
 set(VELMORA_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "Prefix of the web build's libraries")
 if(NOT EXISTS "${VELMORA_WEB_DEPS}/.complete")
@@ -31,6 +31,8 @@ velmora_web_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision Linear
 velmora_web_library(PkgConfig::STB LIBS stb INCLUDES "${VELMORA_WEB_DEPS}/include/stb")
 velmora_web_library(PkgConfig::POLYCLIPPING LIBS polyclipping INCLUDES "${VELMORA_WEB_DEPS}/include/polyclipping")
 velmora_web_library(SDL2::SDL2 LIBS SDL2 INCLUDES "${VELMORA_WEB_DEPS}/include/SDL2")
+# The development page's inspector; the release page links none of it.
+velmora_web_library(PkgConfig::IMGUI LIBS imgui INCLUDES "${VELMORA_WEB_DEPS}/include/imgui")
 velmora_web_library(PkgConfig::GLES OPTIONS "SHELL:-s MAX_WEBGL_VERSION=2" "SHELL:-s MIN_WEBGL_VERSION=2")
 velmora_web_library(OpenAL::OpenAL OPTIONS -lopenal)
 set(TINYGLTF_INCLUDE_DIR "${VELMORA_WEB_DEPS}/include")

@@ -16,6 +16,8 @@ fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(xvfb)
 fi
+# The install test builds the framework again in Release; ccache, where present, keeps that quick.
+packages+=(ccache)
 # The glTF check of the content runs on Node.js; a machine without it takes Debian's.
 command -v npm >/dev/null || packages+=(nodejs npm)
 "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

@@ -32,3 +32,4 @@ shot success 540x960 556 --autoplay 1 --stay
 shot settings 540x960 100 --tap Settings@40 --tap Sound@70
 shot landscape 1280x720 140 --autoplay 1
 shot tablet 768x1024 570 --autoplay 1 --stay
+shot kit 540x960 60 --scene Kit

@@ -6,6 +6,9 @@
 #include "Gameplay/Candy/Crack.h"
 #include "Platform/Inspector/InspectorOverlay.h"
 #include "Platform/Runtime/World.h"
+#ifdef VELMORA_LEVELGEN
+#include "TuningSaver.h"
+#endif
 
 namespace Candy {
 namespace {
@@ -38,6 +41,10 @@ void DrawCandy(Engine::World&) {
 
 void AddCandyPanel(Engine::InspectorOverlay& inspector) {
     inspector.Panels().AddPanel("Candy", &DrawCandy);
+#ifdef VELMORA_LEVELGEN
+    // The levels are generated: what is saved of them goes into their tuning files, which the generator keeps.
+    inspector.Panels().Saver().AddRedirect(&Velmora::LevelGen::TuningSaver::Save);
+#endif
 }
 
 } // namespace Candy

@@ -11,6 +11,7 @@
 #include "Platform/Content/ContentPaths.h"
 #ifdef VELMORA_LEVELGEN
 #include "Gameplay/Candy/Shapes/CandyPartMesh.h"
+#include "LevelTuning.h"
 #include "LevelWriter.h"
 #include "Platform/Content/Resources.h"
 #include "Platform/Runtime/World.h"
@@ -23,9 +24,11 @@ namespace Candy {
 namespace {
 
 #ifdef VELMORA_LEVELGEN
-// "LevelShapes/05-house.json": the generator writes that level's template and meshes, which the reloader
-// then sees saved like any other content.
-bool RegenerateLevel(const std::filesystem::path& file, std::string& what) {
+// "LevelShapes/05-house.json" or its tuning "LevelShapes/05-house.tuning.json": the generator writes that
+// level's template and meshes, which the reloader then sees saved like any other content.
+bool RegenerateLevel(const std::filesystem::path& saved, std::string& what) {
+    using Velmora::LevelGen::LevelTuning;
+    const std::filesystem::path file = LevelTuning::IsTuningFile(saved) ? LevelTuning::ShapeFileOf(saved) : saved;
     if (file.parent_path() != "LevelShapes" || file.extension() != ".json") return false;
     const std::filesystem::path assets = Engine::ContentPaths::AssetsRoot();
     const auto shapes = Velmora::LevelGen::LevelWriter::ShapeFiles(assets / "LevelShapes");

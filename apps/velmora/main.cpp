@@ -3,6 +3,7 @@
 //   velmora new-asset "MENU/PATH" DIR create an asset file from an asset-menu entry
 //   velmora menu                      list the asset-menu entries
 //   velmora count-levels              write the level template count into Resources/GameSettings.json
+//   velmora new-game NAME DIR         write a new game's project, built against the installed framework
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "Authoring.h"
+#include "NewGame.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"velmora: authoring commands for Velmora content"};
@@ -38,6 +40,12 @@ int main(int argc, char** argv) {
         app.add_subcommand("count-levels", "Write the number of level templates into GameSettings");
     countLevels->add_option("--assets", countAssets, "The assets folder (default: the game's)");
 
+    std::string gameName, gameFolder;
+    auto* newGame = app.add_subcommand("new-game", "Write a new game's project: CMake, a player, scenes, a level");
+    newGame->add_option("name", gameName, "The game's name: a letter, then letters, digits or '_'")->required();
+    newGame->add_option("dir", gameFolder, "The folder to write it in (new, or holding none of its files)")
+        ->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -52,5 +60,6 @@ int main(int argc, char** argv) {
     if (*newAsset) return Velmora::Authoring::NewAsset(menuPath, folder);
     if (*menu) return Velmora::Authoring::ListMenu();
     if (*countLevels) return Velmora::Authoring::CountLevels(countAssets);
+    if (*newGame) return Velmora::Authoring::NewGame(gameName, gameFolder);
     return 2;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build links that Emscripten lacks, for WebAssembly, from Debian's own source
-# packages: SDL2 (whose Emscripten backend becomes the web backend), Bullet (the three libraries we link) and
-# Clipper.
+# packages: SDL2 (whose Emscripten backend becomes the web backend), Bullet (the three libraries we link),
+# Clipper, and Dear ImGui for the development page's inspector.
 # Also compiles the stb implementations that Debian's libstb holds on the desktop, and links the header-only
 # libraries' headers into the prefix, so the web build never sees the desktop's /usr/include.
 #
@@ -17,9 +17,12 @@ stamp="$prefix/.complete"
 recipe="4: for size and link-time optimisation; SDL2 without its 2D renderer, audio, haptics, sensors and the like; stb_image decodes PNG only; Clipper"
 # Emscripten's JavaScript optimiser loads acorn from Debian's shared Node.js modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-[ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && exit 0
-# The unpacked sources are kept; what was built from them is not.
-rm -rf "$prefix" "$deps/build"
+# Libraries added since a prefix was made are built into it; a changed recipe builds everything again.
+[ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ] && [ -f "$prefix/lib/libimgui.a" ] && exit 0
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$recipe" ]; then
+  # The unpacked sources are kept; what was built from them is not.
+  rm -rf "$prefix" "$deps/build"
+fi
 mkdir -p "$deps" "$prefix/include" "$prefix/lib"
 # As the game itself: for size, and as bitcode, so the page's link optimises across the libraries too and
 # keeps only what the game reaches.
@@ -65,6 +68,7 @@ fetch_source() {
 sdl_src="$(fetch_source libsdl2 'libsdl2-2*/')"
 bullet_src="$(fetch_source bullet 'bullet-3*/')"
 clipper_src="$(fetch_source libpolyclipping 'libpolyclipping-*/')"
+imgui_src="$(fetch_source imgui 'imgui-1*/')"
 
 # ---- SDL2 with its Emscripten video and event backends and game controllers; GLES 3 maps to WebGL 2. The
 # engine draws with GL and plays sound through OpenAL, so SDL's 2D renderer and audio, and the subsystems it
@@ -100,6 +104,24 @@ if [ ! -f "$prefix/lib/libpolyclipping.a" ]; then
   cp "$clipper_src/cpp/clipper.hpp" "$prefix/include/polyclipping/"
   em++ $size_flags -fexceptions -c "$clipper_src/cpp/clipper.cpp" -o "$deps/clipper.o"
   emar rcs "$prefix/lib/libpolyclipping.a" "$deps/clipper.o"
+fi
+
+# ---- Dear ImGui with its SDL2 and OpenGL 3 (GLES 3, WebGL 2) backends, for the development page's inspector;
+# its own stb copies stay private to it (static), so they never meet libstb's
+if [ ! -f "$prefix/lib/libimgui.a" ]; then
+  mkdir -p "$prefix/include/imgui/backends" "$deps/build/imgui"
+  cp "$imgui_src"/imgui.h "$imgui_src"/imconfig.h "$imgui_src"/imgui_internal.h "$imgui_src"/imstb_*.h \
+    "$prefix/include/imgui/"
+  cp "$imgui_src"/backends/imgui_impl_sdl.h "$imgui_src"/backends/imgui_impl_opengl3*.h \
+    "$prefix/include/imgui/backends/"
+  objects=()
+  for source in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp imgui_demo.cpp \
+                backends/imgui_impl_sdl.cpp backends/imgui_impl_opengl3.cpp; do
+    object="$deps/build/imgui/$(basename "$source" .cpp).o"
+    em++ $size_flags -I"$imgui_src" -I"$prefix/include/SDL2" -c "$imgui_src/$source" -o "$object"
+    objects+=("$object")
+  done
+  emar rcs "$prefix/lib/libimgui.a" "${objects[@]}"
 fi
 
 # ---- stb: the implementations Debian's libstb carries on the desktop; images are decoded from PNG only,

@@ -28,7 +28,7 @@ void InputManager::OnValidate() {
 void InputManager::OnFrame() {
     if (!isJoystickEnabled) return;
     // A control stays selected after its press, so a tap on a button is never the level's first touch.
-    if (const Engine::EventSystem* events = Engine::EventSystem::current.TryGet())
+    if (const Engine::EventSystem* events = Engine::EventSystem::Routing().TryGet())
         if (Engine::Ref<Engine::SceneObject> selected = events->CurrentSelectedObject();
             selected && selected->GetComponent<Engine::RectTransform>())
             return;

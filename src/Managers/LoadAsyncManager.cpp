@@ -57,7 +57,7 @@ Engine::FrameRoutine LoadAsyncManager::LoadScene(int sceneIndex, LoadAsyncEvent 
     _scene.reset();
     _onLoadAsyncEvent = std::move(loadAsyncEvent);
     _async = Engine::SceneManager::Current().LoadSceneAsync(sceneIndex);
-    _async->allowSceneActivation = true;
+    _async->activateWhenLoaded = true;
     _completedSubscription =
         _async->AddCompleted([this](Engine::AsyncOperation& op) { OnAsyncOperation(op); });
 

@@ -10,7 +10,7 @@
 #include "Managers/LevelManager.h"
 #include "Platform/Content/SceneManager.h"
 #include "Platform/Rendering/Camera.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Runtime/Time.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Preferences.h"
@@ -151,8 +151,8 @@ protected:
         const Camera& camera = *Camera::Main();
         Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
         for (const Ref<Piece>& piece : crack->Pieces()) {
-            const Ref<MeshFilter> filter = piece->GetComponent<MeshFilter>();
-            for (const Vec3& vertex : filter->mesh->vertices) {
+            const Ref<MeshHolder> holder = piece->GetComponent<MeshHolder>();
+            for (const Vec3& vertex : holder->mesh->vertices) {
                 const Vec3 screen = camera.WorldToScreenPoint(piece->transform().TransformPoint(vertex));
                 low = Vec2::Min(low, {screen.x, screen.y});
                 high = Vec2::Max(high, {screen.x, screen.y});

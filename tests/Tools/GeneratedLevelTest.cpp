@@ -1,4 +1,5 @@
 // Levels written by the generator, loaded and played in a headless world the way the game scene holds them.
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,7 @@
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Rendering/Camera.h"
 #include "Platform/Rendering/GltfFile.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Preferences.h"
@@ -53,7 +54,7 @@ std::string ReadAll(const fs::path& file) {
 
 // A scratch assets folder holding the game's events, materials and clips, into which levels are generated.
 fs::path ScratchAssets(const std::string& name) {
-    const fs::path root = fs::temp_directory_path() / ("velmora-levelgen-" + name);
+    const fs::path root = fs::temp_directory_path() / ("velmora-levelgen-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Resources");
     for (const char* folder : {"Events", "Materials", "Animations", "Variables"})
@@ -81,7 +82,7 @@ protected:
         // Per test, since ctest runs them side by side and the stored progress picks the level.
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '-');
-        DataFolder::SetOverride(fs::temp_directory_path() / ("velmora-levelgen-data-" + name));
+        DataFolder::SetOverride(fs::temp_directory_path() / ("velmora-levelgen-data-" + name + "-" + std::to_string(::getpid())));
         Preferences::ResetShared();
         Preferences::Shared().DeleteAll();
     }
@@ -186,13 +187,13 @@ TEST_F(GeneratedLevel, PiecesAndTheMiddleTileTheDiscAndHoldStillUntilCracked) {
     ASSERT_GE(pieces.size(), 6u);
     ASSERT_LE(pieces.size(), 12u);
     EXPECT_EQ(pieces.size(), static_cast<size_t>(summary.pieces));
-    double area = FrontArea(*Find("Middle").GetComponent<MeshFilter>()->mesh);
+    double area = FrontArea(*Find("Middle").GetComponent<MeshHolder>()->mesh);
     for (const Ref<Piece>& piece : pieces) {
         EXPECT_EQ(piece->Tag(), "Piece");
         EXPECT_FALSE(piece->sceneObject().ActiveSelf()); // hidden until the lick stage is over
-        EXPECT_TRUE(piece->GetComponent<Rigidbody>()->isKinematic);
+        EXPECT_TRUE(piece->GetComponent<Rigidbody>()->kinematic);
         EXPECT_TRUE(piece->GetComponent<MeshCollider>()->convex);
-        area += FrontArea(*piece->GetComponent<MeshFilter>()->mesh);
+        area += FrontArea(*piece->GetComponent<MeshHolder>()->mesh);
     }
     // Only the hairlines between the pieces are missing.
     const double disc = Scalar::Pi * CandyLayout::DiscRadius * CandyLayout::DiscRadius;
@@ -204,7 +205,7 @@ TEST_F(GeneratedLevel, LickedPointsRecolourTheirPartOfTheOutlineOnly) {
     Start(Triangle);
     SceneObject& outline = Find("Outline");
     const Ref<LickedOutline> licked = outline.GetComponent<LickedOutline>();
-    Mesh& mesh = *outline.GetComponent<MeshFilter>()->mesh;
+    Mesh& mesh = *outline.GetComponent<MeshHolder>()->mesh;
     const std::vector<Color> before = mesh.colors;
     RunFrames(1);
     const uint64_t version = mesh.Version();
@@ -250,7 +251,7 @@ TEST_F(GeneratedLevel, ACrackedPieceLeavesTheCandyTowardsThePlayerAndGoes) {
     EXPECT_FALSE(piece && piece->ActiveSelf());
     for (const Ref<Piece>& other : crack->Pieces()) {
         if (!other) continue; // the cracked one, gone
-        EXPECT_TRUE(other->GetComponent<Rigidbody>()->isKinematic);
+        EXPECT_TRUE(other->GetComponent<Rigidbody>()->kinematic);
     }
 }
 
@@ -349,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The committed levels are exactly what the shape files make, and every shape file is a level.
 TEST(CommittedLevels, AreWhatTheShapeFilesGenerate) {
-    const fs::path root = fs::temp_directory_path() / "velmora-levelgen-fresh";
+    const fs::path root = fs::temp_directory_path() / ("velmora-levelgen-fresh-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     fs::copy(SourceAssets / "LevelShapes", root / "LevelShapes");

@@ -1,5 +1,6 @@
 // A shipped level as the player sees it, rendered offscreen: a caramel disc, a darker stamped outline that
 // turns light where it has been licked. Where no GL context can be made, the test says so and skips.
+#include <unistd.h>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         RequireContext();
         if (IsSkipped()) return;
-        DataFolder::SetOverride(fs::temp_directory_path() / "velmora-levelgen-picture");
+        DataFolder::SetOverride(fs::temp_directory_path() / ("velmora-levelgen-picture-" + std::to_string(::getpid())));
         Preferences::ResetShared();
         Preferences::Shared().DeleteAll();
         UseAssets(fs::path(VELMORA_SOURCE_DIR) / "assets");

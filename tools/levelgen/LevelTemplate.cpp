@@ -61,8 +61,8 @@ public:
         return Component("GameEventListener",
                          {{"gameEvent", Asset("Events/" + event)}, {"eventResponse", std::move(responses)}});
     }
-    Json Visual(const std::string& mesh, const std::string& material, int filterId = 0) {
-        return Json::array({Component("MeshFilter", filterId ? filterId : NextId(), {{"mesh", Asset(mesh)}}),
+    Json Visual(const std::string& mesh, const std::string& material, int holderId = 0) {
+        return Json::array({Component("MeshHolder", holderId ? holderId : NextId(), {{"mesh", Asset(mesh)}}),
                             Component("MeshRenderer", {{"material", Asset(material)}})});
     }
 
@@ -108,7 +108,7 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     const int root = b.NextId();
     const int level = b.NextId(), stageController = b.NextId(), crack = b.NextId(), stageTasks = b.NextId(),
               kutu = b.NextId(), sceneInteract = b.NextId();
-    const int candy = b.NextId(), disc = b.NextId(), outline = b.NextId(), outlineFilter = b.NextId(),
+    const int candy = b.NextId(), disc = b.NextId(), outline = b.NextId(), outlineHolder = b.NextId(),
               sampler = b.NextId(), thin = b.NextId();
     const int pieces = b.NextId(), middle = b.NextId();
     const int needle = b.NextId(), holder = b.NextId(), model = b.NextId(), needleAnim = b.NextId(),
@@ -122,9 +122,9 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     discObject["components"] = b.Visual(meshes.disc, "Materials/Caramel");
     discObject["components"].push_back(b.Component("MeshCollider", {{"sharedMesh", Asset(meshes.disc)}}));
     Json outlineObject = Builder::Object("Outline", outline);
-    outlineObject["components"] = b.Visual(meshes.outline, "Materials/Stamp", outlineFilter);
+    outlineObject["components"] = b.Visual(meshes.outline, "Materials/Stamp", outlineHolder);
     outlineObject["components"].push_back(
-        Builder::Component("test", sampler, {{"meshFilter", Ref(outlineFilter)}}));
+        Builder::Component("test", sampler, {{"meshFilter", Ref(outlineHolder)}}));
     outlineObject["components"].push_back(b.Component(
         "LickedOutline", {{"sampler", Ref(sampler)}, {"lickedColor", Json::array({1, 0.96, 0.78, 1})}}));
     Json thinObject = Builder::Object("Thin", thin);
@@ -169,7 +169,7 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
         piece["components"] = b.Visual(meshes.pieces[i], "Materials/CaramelPiece");
         piece["components"].push_back(
             b.Component("MeshCollider", {{"sharedMesh", Asset(meshes.pieces[i])}, {"convex", true}}));
-        piece["components"].push_back(b.Component("Rigidbody", {{"mass", 0.5}, {"isKinematic", true}}));
+        piece["components"].push_back(b.Component("Rigidbody", {{"mass", 0.5}, {"kinematic", true}}));
         piece["components"].push_back(b.Component("Piece"));
         // Off the candy towards the player and outwards, turning, before gravity takes it down.
         const Vec2 outward = centre.Normalized();

@@ -10,6 +10,7 @@
 #include "Gameplay/Candy/Shapes/CandyMeshes.h"
 #include "Gameplay/Candy/Shapes/CandyParts.h"
 #include "LevelTemplate.h"
+#include "LevelTuning.h"
 #include "Platform/Rendering/GltfFile.h"
 
 namespace Velmora::LevelGen {
@@ -35,7 +36,9 @@ std::vector<fs::path> LevelWriter::ShapeFiles(const fs::path& shapesFolder) {
         throw ShapeError(shapesFolder.string() + ": no such folder of shape files");
     std::map<int, fs::path> ordered;
     for (const fs::directory_entry& entry : fs::directory_iterator(shapesFolder, error)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        if (!entry.is_regular_file() || entry.path().extension() != ".json" ||
+            LevelTuning::IsTuningFile(entry.path()))
+            continue;
         const std::string name = entry.path().filename().string();
         bool ok = false;
         const int number = LeadingNumber(name, ok);
@@ -102,8 +105,10 @@ LevelSummary LevelWriter::Write(const ShapeFile& shape, int index, const std::st
         meshes.pieces.push_back(WritePart(folder, parts[i], shapeAsset));
     meshes.shadow = "Meshes/Candy/Shadow";
 
-    WriteText("Resources/Levels/" + levelName + ".json",
-              LevelTemplate::Make(layout, index, meshes, shape.seed).dump(1) + "\n");
+    nlohmann::ordered_json level = LevelTemplate::Make(layout, index, meshes, shape.seed);
+    // Values tuned in the running game are laid over what the shape makes.
+    LevelTuning::Apply(LevelTuning::FileFor(_assets / shapeAsset), level);
+    WriteText("Resources/Levels/" + levelName + ".json", level.dump(1) + "\n");
     return {index,
             shape.name,
             {},

@@ -1,11 +1,12 @@
 #pragma once
 // Writes level templates and their meshes under an assets folder:
-//   Resources/Levels/Level<n>.json                 the template
+//   Resources/Levels/Level<n>.json                 the template, with the level's tuning laid over it
+//                                                  (LevelTuning: <shape>.tuning.json beside the shape file)
 //   Resources/Meshes/Levels/Level<n>/<Part>.json   a CandyPartMesh per part: the shape file and the part's
 //                                                  name, from which the game makes the part when it loads
 //   Resources/Meshes/Candy/{Needle,Disc}.json, Meshes/Candy/{Needle,Disc}.glb   shared by every level
 // The shape files must lie inside the assets folder, since the game reads them.
-// The output depends on nothing but the shape files, so generating twice gives the same bytes.
+// The output depends on nothing but the shape and tuning files, so generating twice gives the same bytes.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ public:
     // `shapeAsset`: the shape file's path inside the assets folder, which the part meshes name.
     LevelSummary Write(const ShapeFile& shape, int index, const std::string& shapeAsset);
     void WriteSharedMeshes();
-    // The shape files of a folder in level order.
+    // The shape files of a folder in level order (the tuning files beside them are not shape files).
     static std::vector<std::filesystem::path> ShapeFiles(const std::filesystem::path& shapesFolder);
     // A shape file's path inside the assets folder; throws ShapeError for one outside it.
     std::string ShapeAsset(const std::filesystem::path& file) const;

@@ -6,12 +6,15 @@ The meshes come from tools/meshgen (tin, table) and the boards' texture from too
 gives the palette and why the light stands where it does. Run from the project root; the other objects of the
 scene are kept as they are."""
 import json
+import sys
+
+from draft import may_write
 
 PATH = "assets/Scenes/Game.json"
 
 
 def visual(mesh, material):
-    return [{"type": "MeshFilter", "fields": {"mesh": {"asset": "Meshes/Backdrop/" + mesh}}},
+    return [{"type": "MeshHolder", "fields": {"mesh": {"asset": "Meshes/Backdrop/" + mesh}}},
             {"type": "MeshRenderer", "fields": {"material": {"asset": "Materials/" + material}}}]
 
 
@@ -34,6 +37,8 @@ def backdrop():
 
 def main():
     scene = json.load(open(PATH))
+    if not may_write(PATH, "the backdrop", any(o["name"] == "Backdrop" for o in scene["objects"])):
+        sys.exit(1)
     objects = [o for o in scene["objects"] if o["name"] not in ("Backdrop",)]
     objects = [sun() if o["name"] == "Sun" else o for o in objects]
     at = next(i for i, o in enumerate(objects) if o["name"] == "Sun") + 1

@@ -9,6 +9,9 @@ keeps to the top 18 % and the hint to the bottom 17 %, the band the candy does n
 atlas that tools/uiskin draws (assets/Resources/UI); colours, fonts and layout rules are in docs/menus.md. Run from the project
 root."""
 import json
+import sys
+
+from draft import may_write
 
 DISPLAY = "Fonts/CherryBomb-Regular.otf"
 PLAIN = "Fonts/DejaVuSans.ttf"
@@ -279,6 +282,8 @@ def menu_canvas():
 def main():
     path = "assets/Scenes/Game.json"
     scene = json.load(open(path))
+    if not may_write(path, "the menu canvas", any(o["name"] == "Canvas" for o in scene["objects"])):
+        sys.exit(1)
     scene["objects"] = [o for o in scene["objects"] if o["name"] != "Canvas"] + [menu_canvas()]
     # The camera keeps the play area's width on phones narrower than it, so the candy is never cut at the sides.
     for holder in scene["objects"]:

@@ -6,8 +6,16 @@ health that hurts the player on contact, a spinning and a shuttling obstacle, a 
 wheel colliders, a chase camera that shakes when the player is hurt, a pool whose copies a launcher fires at
 the enemy, title zones, and the first-person, third-person, mouse-look, orbit and cursor controllers. Arrow
 keys (or WASD) drive the ball, the car and the walkers; the mouse turns the lookout; the right button orbits.
-Run from the project root."""
+
+The stations stand in three columns of a grid that the chase camera, high above the player, frames whole on a
+portrait screen (and so on a landscape one, which shows more at the sides); each carries a label naming the
+controller it shows, and a legend lists the controls. The canvas keeps the whole portrait layout on screen
+whatever its shape. Run from the project root."""
 import json
+import os
+import sys
+
+from draft import may_write
 
 FONT = "Fonts/DejaVuSans.ttf"
 next_id = [0]
@@ -51,7 +59,7 @@ def variable(path):
 
 
 def shape(mesh, material):
-    return [comp("MeshFilter", mesh=asset("Meshes/" + mesh)), comp("MeshRenderer", material=asset("Materials/" + material))]
+    return [comp("MeshHolder", mesh=asset("Meshes/" + mesh)), comp("MeshRenderer", material=asset("Materials/" + material))]
 
 
 def rect(anchor, pos, size, pivot=(0.5, 0.5)):
@@ -59,10 +67,44 @@ def rect(anchor, pos, size, pivot=(0.5, 0.5)):
                 anchoredPosition=list(pos), sizeDelta=list(size))
 
 
-def label(name, value, y, active=False):
+def label(name, value, y, active=False, color=(1, 1, 1, 1)):
     return obj(name, [rect((0.5, 1), (0, y), (900, 120)),
-                      comp("Text", text=value, font=FONT, fontSize=72, alignment="MiddleCenter", color=[1, 1, 1, 1])],
+                      comp("Text", text=value, font=FONT, fontSize=72, alignment="MiddleCenter", color=list(color))],
                active=active)
+
+
+INK = [0.16, 0.13, 0.25, 1]
+
+
+def station_label(target, value, offset=(0, 0, -0.8), pivot=(0.5, 1)):
+    """A label hung from a point fixed to its station's object (`offset` in world units: towards the camera
+    is lower on screen), so it keeps its place by the object on every screen; its box is about as wide as its
+    text."""
+    return obj("Label " + value, [rect((0, 0), (0, 0), (16 * len(value) + 16, 40), pivot=pivot),
+                                  comp("WorldLabel", target=ref(target), offset=list(offset)),
+                                  comp("Text", text=value, font=FONT, fontSize=28, alignment="MiddleCenter",
+                                       color=INK)])
+
+
+LEGEND = ("Joystick (bottom left): walks the player, which faces the drag",
+          "Arrow keys or WASD: the ball, the car and both walkers",
+          "Space: the walker hops, the car brakes",
+          "Mouse: turns the lookout; Left Shift: the lookout fires",
+          "Right mouse button held: orbits the rig; wheel: zooms it",
+          "Left click: the ball hops",
+          "The camera follows the player and shakes when it is hurt")
+LINE = 38
+TITLE_BAND = 150
+LEGEND_HEIGHT = 28 + LINE * len(LEGEND)
+
+
+def legend():
+    """The controls, under the title band; the stations stand below it, the joystick at the bottom left."""
+    lines = [obj("Line%d" % i, [rect((0, 1), (28, -14 - LINE * i), (1000, LINE), pivot=(0, 1)),
+                                comp("Text", text=line, font=FONT, fontSize=30, alignment="MiddleLeft",
+                                     color=[1, 1, 1, 1])]) for i, line in enumerate(LEGEND)]
+    return obj("Legend", [rect((0.5, 1), (0, -TITLE_BAND), (1080, LEGEND_HEIGHT), pivot=(0.5, 1)),
+                          comp("Image", color=INK[:3] + [0.6])], lines)
 
 
 def zone(name, position, size, **flags):
@@ -77,9 +119,25 @@ def wheel(name, position, wheel_id, mesh_id):
     return [collider, shown]
 
 
+# The player starts at (0, 0.5, 0); the chase camera keeps this offset from it and this fixed look, a little
+# above the player, so the grid sits between the legend and the joystick.
+CHASE_OFFSET = (0, 16, -10)
+CAMERA_START = (0, 16.5, -10)
+CAMERA_ANGLES = (54, 0, 0)
+ORBIT_PIVOT = (0, 0.8, -1.9)
+ORBIT_DISTANCE = 1.6
+ORBIT_START = (0, 0.8, -3.5)
+
+
+def camera_over(player_z):
+    return (CAMERA_START[0], CAMERA_START[1], CAMERA_START[2] + player_z)
+
+
 def scene():
     movement, rotation, player, camera, shake, ball_body = (new_id() for _ in range(6))
     blade, shuttle_a, shuttle_b, handle, level = (new_id() for _ in range(5))
+    enemy_id, spinner_id, shuttle_id, ball_id, car_id, launcher_id, walker_id, hiker_id, lookout_id, orbit_id = (
+        new_id() for _ in range(10))
     wheels = {k: (new_id(), new_id()) for k in ("FL", "FR", "RL", "RR")}
 
     toolboxes = obj("Toolboxes", [comp("MMovement", id=movement), comp("MRotation", id=rotation)])
@@ -89,14 +147,27 @@ def scene():
         {"target": ref(rotation), "method": "InitializeInputManager"},
         {"target": ref(rotation), "method": "InitializeJoystick"}])])
 
+    # The launcher's label stands above it, clear of the enemy's.
+    stations = [(player, "DemoMovement"), (enemy_id, "Enemy + DamageDealer"),
+                (launcher_id, "PooledLauncher", (0, 0, 0.6), (0.5, 0)), (lookout_id, "MouseLook"), (spinner_id, "Obstacle: Rotation"), (shuttle_id, "Obstacle: Position"),
+                (walker_id, "FpsMovement"), (hiker_id, "ThirdPersonMovement"), (ball_id, "BallController"),
+                (car_id, "CarController", (0, 0, -1.8)), (orbit_id, "OrbitalCamera", (0, 0, -0.5))]
+    labels = obj("Labels", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])],
+                 [station_label(*station) for station in stations])
     canvas = obj("Canvas", [
-        comp("RectTransform"), comp("Canvas"), comp("CanvasRaycaster"), comp("EventSystem"),
+        comp("RectTransform"), comp("Canvas", screenMatchMode="Expand"), comp("CanvasRaycaster"), comp("EventSystem"),
         comp("InputManager", onFirstTouch=asset("Kit/Events/FirstTouch"), isJoystickEnabled=True)], [
         obj("Movement", [rect((0, 0), (150, 150), (300, 300), pivot=(0, 0)), comp("Image", color=[1, 1, 1, 0.25]),
                          comp("Joystick", handle=ref(handle))], [
             obj("Handle", [rect((0.5, 0.5), (0, 0), (120, 120)), comp("Image", color=[1, 1, 1, 0.6])], id=handle)]),
+        obj("TitleBand", [comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1],
+                                sizeDelta=[0, TITLE_BAND]), comp("Image", color=INK[:3] + [0.75])]),
         obj("Titles", [rect((0.5, 1), (0, 0), (0, 0))], [
-            label("Text1", "THE KIT", -120), label("Text2", "WALK ON", -240), label("Text3", "MIND THE BLADE", -360)])])
+            # The walk zone's two titles: one in the band, one under the legend, over the ground beyond the
+            # stations (the camera is at the enemy then).
+            label("Text1", "THE KIT", -TITLE_BAND / 2), label("Text2", "WALK ON", -TITLE_BAND / 2),
+            label("Text3", "MIND THE BLADE", -TITLE_BAND - LEGEND_HEIGHT - 70, color=INK)]),
+        labels, legend()])
     ui = obj("UI", [], [obj("MainCanvas", [comp("RectTransform"), comp("Canvas", sortOrder=1)], [
         label("YouWon", "YOU WON", -900)])])
 
@@ -106,11 +177,11 @@ def scene():
              rotationAmplitude=[1.5, 1.5, 0.5], frequency=2),
         comp("CameraShake"),
         comp("CameraShakeTrigger", id=shake, frequency=3, intensity=1, time=0.6),
-        comp("Follower", target=ref(player), offset=[0, 5, -9], speed=0.2),
-        comp("SphereCollider", radius=0.3), comp("Rigidbody", isKinematic=True)],
-        position=(0, 5.5, -9), rotation=(25, 0, 0), tag="MainCamera", id=camera)
+        comp("Follower", target=ref(player), offset=list(CHASE_OFFSET), speed=0.2, lookTarget=False),
+        comp("SphereCollider", radius=0.3), comp("Rigidbody", kinematic=True)],
+        position=CAMERA_START, rotation=CAMERA_ANGLES, tag="MainCamera", id=camera)
 
-    ground = obj("Ground", [comp("BoxCollider")] + shape("Cube", "Table"), position=(0, -0.5, 0), scale=(40, 1, 40))
+    ground = obj("Ground", [comp("BoxCollider")] + shape("Cube", "Table"), position=(0, -0.5, 0), scale=(100, 1, 100))
     hero = obj("Player", [
         comp("Player", playerEvents={"onPlayerDead": asset("Kit/Events/PlayerDead"),
                                      "onPlayerAttack": asset("Kit/Events/PlayerAttack"),
@@ -120,7 +191,7 @@ def scene():
              rotateSpeed=6),
         comp("UnitHealth", resetHP=True, HP=asset("Kit/Variables/PlayerHP"), startingHP=const(10),
              damageEvent=[{"target": ref(shake), "method": "Shake"}]),
-        comp("SphereCollider", radius=0.5), comp("Rigidbody", isKinematic=True), comp("MeshDamage")]
+        comp("SphereCollider", radius=0.5), comp("Rigidbody", kinematic=True), comp("MeshDamage")]
         + shape("Sphere", "Candy"), position=(0, 0.5, 0), tag="Player", id=player)
     enemy = obj("Enemy", [
         comp("Enemy", enemyEvents={"onEnemyDead": asset("Kit/Events/EnemyDead"),
@@ -129,16 +200,17 @@ def scene():
         comp("UnitHealth", resetHP=True, HP=asset("Kit/Variables/EnemyHP"), startingHP=const(20)),
         comp("DamageDealer", damageAmount=const(4)), comp("BoxCollider")] + shape("Cube", "Gem"),
         [obj("Aura", [comp("BoxCollider", size=[2.2, 1.4, 2.2], isTrigger=True)])],
-        position=(0, 0.75, 6), scale=(1.5, 1.5, 1.5))
+        position=(0, 0.75, 6), scale=(1.5, 1.5, 1.5), id=enemy_id)
     spinner = obj("Spinner", [comp("Obstacle", state="Rotation", speed=90, _child=ref(blade))], [
-        obj("Blade", [comp("BoxCollider")] + shape("Cube", "Gem"), scale=(4, 0.3, 0.3), id=blade)],
-        position=(-5, 0.4, 3))
+        obj("Blade", [comp("BoxCollider")] + shape("Cube", "Gem"), scale=(3, 0.3, 0.3), id=blade)],
+        position=(-3, 0.4, 3.5), id=spinner_id)
     shuttle = obj("Shuttle", [comp("Obstacle", state="Position", speed=2, minP=ref(shuttle_a), maxP=ref(shuttle_b)),
-                              comp("BoxCollider")] + shape("Cube", "Table"), position=(5, 0.5, 1))
-    markers = [obj("ShuttleA", position=(5, 0.5, -2), id=shuttle_a), obj("ShuttleB", position=(5, 0.5, 4), id=shuttle_b)]
+                              comp("BoxCollider")] + shape("Cube", "Candy"), position=(3, 0.5, 3.5), id=shuttle_id)
+    markers = [obj("ShuttleA", position=(3, 0.5, 2.5), id=shuttle_a),
+               obj("ShuttleB", position=(3, 0.5, 4.5), id=shuttle_b)]
     ball = obj("Ball", [comp("SphereCollider"), comp("Rigidbody", id=ball_body, mass=1, angularDrag=0.5),
-                        comp("BallController", rigid=ref(ball_body), speed=6)] + shape("Sphere", "Glass"),
-               position=(-3, 0.5, -3))
+                        comp("BallController", rigid=ref(ball_body), speed=6)] + shape("Sphere", "Metal"),
+               position=(-3, 0.5, -2.6), id=ball_id)
     car_parts = []
     for key, position in (("FL", (-0.8, -0.1, 1.1)), ("FR", (0.8, -0.1, 1.1)), ("RL", (-0.8, -0.1, -1.1)),
                           ("RR", (0.8, -0.1, -1.1))):
@@ -152,32 +224,38 @@ def scene():
                       comp("CarController", maxMotorTorque=300, maxSteeringAngle=30,
                            truck_Infos=[axle("FL", "FR", steering=True), axle("RL", "RR", motor=True)])]
               + shape("Cube", "Table"), [obj("Body", shape("Cube", "Candy"), scale=(1.4, 0.5, 3))],
-              position=(8, 0.8, -6))
+              position=(3, 0.8, -2.8), id=car_id)
     car["children"] += car_parts
-    car["components"] = [c for c in car["components"] if c["type"] not in ("MeshFilter", "MeshRenderer")]
+    car["components"] = [c for c in car["components"] if c["type"] not in ("MeshHolder", "MeshRenderer")]
     pool = obj("Pool", [comp("ObjectPooler", itemsToPool=[
         {"objectToPool": asset("Kit/Projectile"), "amountToPool": 6, "shouldExpand": False}])])
-    launcher = obj("Launcher", [comp("PooledLauncher", tag="Projectile", interval=0.5, speed=12, lifetime=1.5)],
-                   position=(4, 0.75, 6), rotation=(0, -90, 0))
+    launcher = obj("Launcher", [comp("PooledLauncher", tag="Projectile", interval=0.5, speed=12, lifetime=1.5)]
+                   + shape("Cube", "Tin"), scale=(0.5, 0.5, 0.9),
+                   position=(3, 0.75, 6), rotation=(0, -90, 0), id=launcher_id)
     walker = obj("Walker", [comp("CapsuleCollider", radius=0.4, height=1.6),
                             comp("Rigidbody", mass=70, freezeRotation=True), comp("FpsMovement", speed=3)]
-                 + shape("Cube", "Candy"), position=(-9, 1, -8), scale=(0.8, 1.6, 0.8))
+                 + shape("Cube", "Candy"), position=(-3, 1, 0), scale=(0.8, 1.6, 0.8), id=walker_id)
     hiker = obj("Hiker", [comp("Rigidbody", mass=70, freezeRotation=True, useGravity=False),
                           comp("ThirdPersonMovement", mainCamera=ref(camera), speed=3,
                                WalkingAnim=asset("Kit/Clips/Walk"), IdleAnim=asset("Kit/Clips/Idle"))],
                 [obj("Body", [comp("Animation", clips=[asset("Kit/Clips/Idle"), asset("Kit/Clips/Walk")],
                                    playAutomatically=False)] + shape("Cube", "Gem"), scale=(0.6, 1.2, 0.6))],
-                position=(-9, 0.6, 0))
+                position=(3, 0.6, 0), id=hiker_id)
     lookout = obj("Lookout", [comp("MouseLook", axes="MouseX", sensitivityX=5)] + shape("Cube", "Gem"),
-                  position=(-9, 1, 7), scale=(0.6, 0.6, 1.6))
-    orbit = obj("OrbitRig", [comp("OrbitalCamera", distance=6, SmoothSpeed=0.3)], position=(0, 3, -12))
-    zones = [zone("TitleZone", (0, 5.5, -9), (6, 4, 6), Trigger_Text1=True),
-             zone("WalkZone", (0, 5.5, -3), (6, 4, 2), Trigger_Text2=True, Trigger_Text3=True),
-             zone("EndZone", (0, 5.5, 18), (6, 4, 2), Trigger_Text4_End=True)]
+                  position=(-3, 1, 6.5), scale=(0.6, 0.6, 1.6), id=lookout_id)
+    # The rig circles its pivot (found by the name "Center_Camera") at its distance, pointing at it.
+    orbit = obj("OrbitRig", [comp("OrbitalCamera", distance=ORBIT_DISTANCE, SmoothSpeed=0.3)]
+                + shape("Cube", "Gem"), position=ORBIT_START, scale=(0.4, 0.4, 0.8), id=orbit_id)
+    pivot = obj("Center_Camera", position=ORBIT_PIVOT)
+    # The zones meet the camera, so they stand where it is when the player is at 0 (the title), at the enemy
+    # (6) and far beyond it (27).
+    zones = [zone("TitleZone", camera_over(0), (6, 4, 6), Trigger_Text1=True),
+             zone("WalkZone", camera_over(6), (6, 4, 2), Trigger_Text2=True, Trigger_Text3=True),
+             zone("EndZone", camera_over(27), (6, 4, 2), Trigger_Text4_End=True)]
 
     kit_level = obj("KitLevel", [comp("Level", id=level, levelEvents={"onLevelLoad": asset("Kit/Events/KitLoaded")})],
                     [ground, hero, enemy, spinner, shuttle] + markers + [ball, car, launcher, walker, hiker,
-                                                                          lookout] + zones)
+                                                                          lookout, pivot] + zones)
     sun = obj("Sun", [comp("Light", color=[1, 0.96, 0.9], intensity=0.9, ambient=[0.38, 0.36, 0.45])],
               rotation=(50, -30, 0))
     cursor = obj("Cursor", [comp("CursorAdministration", Visibility=True, Locked=False)])
@@ -188,6 +266,8 @@ def scene():
 
 
 if __name__ == "__main__":
+    if not may_write("assets/Scenes/Kit.json", "the kit's playground", os.path.exists("assets/Scenes/Kit.json")):
+        sys.exit(1)
     with open("assets/Scenes/Kit.json", "w") as out:
         json.dump(scene(), out, indent=1)
         out.write("\n")

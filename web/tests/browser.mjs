@@ -9,9 +9,10 @@ export const releasePage = join(root, "build/web");
 export const developmentPage = join(root, "build/web-dev");
 
 // Serves `folder` with the project's own page server (compressed copies, MIME types, ETags) on a free
-// loopback port; resolves to { url, close }.
-export async function serve(folder) {
-  const server = spawn("/usr/bin/python3", [join(root, "tools/pageserver/serve.py"), folder, "--port", "0", "--quiet"],
+// loopback port, with `options` beyond those (e.g. ["--watch", folder]); resolves to { url, close }.
+export async function serve(folder, options = []) {
+  const server = spawn("/usr/bin/python3",
+                       [join(root, "tools/pageserver/serve.py"), folder, "--port", "0", "--quiet", ...options],
                        { stdio: ["ignore", "pipe", "inherit"] });
   const url = await new Promise((resolve, reject) => {
     let text = "";
@@ -104,6 +105,18 @@ export async function touchscreen(page) {
     },
     send,
   };
+}
+
+// Plays with the game's own bot through the browser's touches until `done()` holds or `frames` frames have
+// passed; the finger is lifted at the end.
+export async function botPlays(page, done, frames = 6000) {
+  const touches = await touchscreen(page);
+  for (let frame = 0; frame < frames && !(await done()); ++frame) {
+    const finger = await page.evaluate(() => velmoraBotFinger());
+    if (finger) await touches.place(finger);
+    await nextFrames(page, 1);
+  }
+  await touches.place({ down: false });
 }
 
 // The colours of a PNG (a screenshot), decoded by a page of its own (no image library needed).

@@ -19,6 +19,9 @@
 #include "Platform/Content/DataAsset.h"
 #include "Platform/Content/ResponseList.h"
 #include "Platform/Objects/ObjectTable.h"
+#ifdef VELMORA_INSPECTOR
+#include "Platform/Authoring/EventTap.h"
+#endif
 
 namespace Velmora::EventBroadcastSystem::Events {
 
@@ -27,6 +30,10 @@ public:
     using Listener = Listeners::IGameEventListener<T>;
 
     void Raise(T item) {
+#ifdef VELMORA_INSPECTOR
+        if (Engine::EventTap::watcher) [[unlikely]]
+            Tap();
+#endif
         if constexpr (Engine::PayloadKind<T>() == Engine::ArgumentKind::None)
             RaiseWith(item, Engine::ResponseList<T>::NoPayload);
         else
@@ -78,6 +85,16 @@ private:
                 entry.listener->OnEventRaised(item);
         }
     }
+
+#ifdef VELMORA_INSPECTOR
+    // The inspector's event log is watching: it hears of this raise and its listeners, in calling order.
+    void Tap() const {
+        std::vector<const Engine::Object*> listeners;
+        for (size_t i = _eventListeners.size(); i-- > 0;)
+            listeners.push_back(dynamic_cast<const Engine::Object*>(_eventListeners[i].listener));
+        Engine::EventTap::watcher(*this, listeners);
+    }
+#endif
 
     // A registered listener and, when it answers with a response list alone, that list: a raise then calls
     // the list inline instead of the listener. When the list has exactly one target, the entry also keeps a

@@ -5,7 +5,7 @@
 #include "Managers/LevelManager.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Rendering/Camera.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Scene/Transform.h"
 #include "Platform/UI/Button.h"
@@ -51,9 +51,9 @@ std::optional<Vec2> CandyBot::FingerOnPiece(const Piece& piece) {
     if (RayMeetsPiece(camera, ScreenOf(camera, where.Position()), piece))
         return ScreenOf(camera, where.Position());
     // A piece of a ring need not cover its own origin: try the middle of each of its triangles.
-    const Ref<MeshFilter> filter = piece.GetComponent<MeshFilter>();
-    if (!filter || !filter->mesh) return std::nullopt;
-    const Mesh& mesh = *filter->mesh;
+    const Ref<MeshHolder> holder = piece.GetComponent<MeshHolder>();
+    if (!holder || !holder->mesh) return std::nullopt;
+    const Mesh& mesh = *holder->mesh;
     for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
         const Vec3 middle = (mesh.vertices[mesh.triangles[i]] + mesh.vertices[mesh.triangles[i + 1]] +
                              mesh.vertices[mesh.triangles[i + 2]]) /

@@ -24,7 +24,7 @@ void Piece::CrackManager_OnChange(const Engine::Ref<Engine::SceneObject>& piece)
     // A body added after the piece was enabled still counts.
     if (!rigid) rigid = GetComponent<Engine::Rigidbody>();
     if (rigid)
-        rigid->isKinematic = false;
+        rigid->kinematic = false;
     else
         Engine::Log::Error("Piece {} has no Rigidbody, so it cannot fall; it is removed where it stands",
                            sceneObject().Path());
@@ -35,7 +35,7 @@ void Piece::OnValidate() {
     const Engine::Ref<Engine::Rigidbody> body = GetComponent<Engine::Rigidbody>();
     if (!body)
         Engine::Log::Warning("{}: a piece needs a Rigidbody to fall when it is cracked", Describe());
-    else if (!body->isKinematic)
+    else if (!body->kinematic)
         Engine::Log::Warning("{}: the piece's Rigidbody is not kinematic, so it falls as soon as it is shown",
                              Describe());
 }

@@ -5,7 +5,7 @@
 void PieceTumble::OnPhysicsStep() {
     if (_launched) return;
     if (!_body) _body = GetComponent<Engine::Rigidbody>();
-    if (!_body || _body->isKinematic) return;
+    if (!_body || _body->kinematic) return;
     if (!_released) {
         // This step turns the body dynamic; velocities set before that would be dropped. Lifting the piece
         // clear of the candy first keeps it from catching on the pieces that stay and on the middle.

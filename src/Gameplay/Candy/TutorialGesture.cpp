@@ -10,7 +10,7 @@
 #include "Platform/Input/Input.h"
 #include "Platform/Math/Scalar.h"
 #include "Platform/Rendering/Camera.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Runtime/Time.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Scene/Transform.h"
@@ -73,8 +73,8 @@ bool TutorialGesture::BuildPath(const Crack& crack) {
     // A ring piece need not cover its own origin: the middle of its first triangle lies on it.
     const Piece& piece = *crack.Pieces().front();
     _pieceSpot = piece.transform().Position();
-    if (const Ref<MeshFilter> filter = piece.GetComponent<MeshFilter>(); filter && filter->mesh) {
-        const Mesh& mesh = *filter->mesh;
+    if (const Ref<MeshHolder> holder = piece.GetComponent<MeshHolder>(); holder && holder->mesh) {
+        const Mesh& mesh = *holder->mesh;
         if (mesh.triangles.size() >= 3)
             _pieceSpot = piece.transform().TransformPoint(
                 (mesh.vertices[mesh.triangles[0]] + mesh.vertices[mesh.triangles[1]] +

@@ -5,13 +5,13 @@
 
 #include "Platform/Math/Vec3.h"
 #include "Platform/Rendering/Mesh.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Scene/ScriptComponent.h"
 
 class test : public Engine::ScriptComponent {
 public:
     // Holds the outline mesh; the candy controller reads it.
-    Engine::Ref<Engine::MeshFilter> meshFilter;
+    Engine::Ref<Engine::MeshHolder> meshFilter;
     // World-space outline points in the order found; no two are equal. The candy controller removes licked
     // ones.
     std::vector<Engine::Vec3> points;

@@ -54,7 +54,7 @@ void MouseLook::OnFrame() {
 }
 
 void MouseLook::LookBothWays() {
-    if (!OnClick || Input::GetKey(OnClickKey)) {
+    if (!OnClick || Input::GetMouseButton(OnClickKey)) {
         rotationX = ClampAngle(rotationX + Input::GetAxis("Mouse X") * sensitivityX, minimumX, maximumX);
         rotationY = ClampAngle(rotationY + Input::GetAxis("Mouse Y") * sensitivityY, minimumY, maximumY);
         rotToRotate = originalRotation * Quat::AngleAxis(rotationX, Vec3::Up()) *

@@ -3,7 +3,7 @@
 // optionally only while `OnClickKey` is held) or on one (at once), within the angle limits. Left Shift
 // fires a test ball along its forward.
 //   {"type": "MouseLook", "fields": {"axes": "MouseX", "sensitivityX": 10}}
-#include "Platform/Input/KeyCode.h"
+#include "Platform/Input/MouseButton.h"
 #include "Platform/Math/Quat.h"
 #include "Platform/Scene/ScriptComponent.h"
 
@@ -13,7 +13,7 @@ public:
 
     bool OnClick = false;
     bool HideCursor = false;
-    Engine::KeyCode OnClickKey = Engine::KeyCode::Mouse2;
+    Engine::MouseButton OnClickKey = Engine::MouseButton::Middle;
     RotationAxes axes = RotationAxes::MouseXAndY;
     float sensitivityX = 15;
     float sensitivityY = 15;

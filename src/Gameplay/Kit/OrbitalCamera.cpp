@@ -62,7 +62,7 @@ void OrbitalCamera::OnPhysicsStep() {
 }
 
 void OrbitalCamera::Orbit(Mode mode) {
-    if (!UseInput || Input::GetKey(MoveInput)) {
+    if (!UseInput || Input::GetMouseButton(MoveInput)) {
         x += Input::GetAxis("Mouse X") * xSpeed * distance * InputScale;
         y -= Input::GetAxis("Mouse Y") * ySpeed * InputScale;
     }

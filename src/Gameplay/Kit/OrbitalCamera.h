@@ -5,7 +5,7 @@
 // every frame, or in every physics step with `UsingRigidbody`. The space bar fires a test ball when
 // `AllowShooting` is set.
 //   {"type": "OrbitalCamera", "fields": {"target": {"ref": 4}, "distance": 6, "UseInput": false}}
-#include "Platform/Input/KeyCode.h"
+#include "Platform/Input/MouseButton.h"
 #include "Platform/Objects/Ref.h"
 #include "Platform/Scene/ScriptComponent.h"
 #include "Platform/Scene/Transform.h"
@@ -22,7 +22,7 @@ public:
     float distanceMax = 15;
     float SmoothSpeed = 0.2f;
     bool UseInput = true;
-    Engine::KeyCode MoveInput = Engine::KeyCode::Mouse1;
+    Engine::MouseButton MoveInput = Engine::MouseButton::Right;
     bool UsingRigidbody = false;
     bool AllowShooting = false;
     bool SmartZoom = false;

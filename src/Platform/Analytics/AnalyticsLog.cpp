@@ -166,6 +166,11 @@ void AnalyticsLog::Flush() {
     _pendingEvents = 0;
 }
 
+void AnalyticsLog::EndFrame() {
+    Flush();
+    if (_upload) _upload->EndFrame();
+}
+
 bool AnalyticsLog::OpenFile(std::string& problem) {
     if (_fd >= 0) return true;
     if (_file.empty()) _file = DataFolder::Path() / FileName;

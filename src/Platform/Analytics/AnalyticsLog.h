@@ -46,7 +46,7 @@ public:
 
     // Writes what is buffered now.
     void Flush();
-    void EndFrame() override { Flush(); }
+    void EndFrame() override;
 
     bool Initialized() const { return _initialized; }
     uint64_t EventsWritten() const { return _written; }

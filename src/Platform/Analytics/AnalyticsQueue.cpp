@@ -30,6 +30,15 @@ std::string IdOf(const std::string& line) {
 
 } // namespace
 
+std::string AnalyticsQueue::Batch::Body() const {
+    std::string body;
+    for (const std::string& line : lines) {
+        body += line;
+        body += '\n';
+    }
+    return body;
+}
+
 AnalyticsQueue::AnalyticsQueue(std::filesystem::path folder, std::size_t limit)
     : _queuePath(folder / QueueFileName), _cursorPath(folder / CursorFileName), _limit(limit == 0 ? 1 : limit),
       _fs(FileSystem::Default()) {}

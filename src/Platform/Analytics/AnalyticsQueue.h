@@ -36,6 +36,8 @@ public:
         std::uint64_t lastOrdinal = 0;
         std::uint64_t droppedReported = 0;
         bool Empty() const { return lines.empty(); }
+        // Newline-delimited JSON, as the collector takes it.
+        std::string Body() const;
     };
 
     AnalyticsQueue(std::filesystem::path folder, std::size_t limit);

@@ -1,10 +1,8 @@
 #include "Platform/Analytics/AnalyticsSender.h"
 
 #include <algorithm>
-#include <random>
 
 #include "Platform/Analytics/Gzip.h"
-#include "Platform/Log/Log.h"
 
 namespace Engine {
 namespace {
@@ -16,7 +14,8 @@ constexpr std::chrono::milliseconds NudgeSlice{100};
 
 AnalyticsSender::AnalyticsSender(AnalyticsQueue& queue, std::unique_ptr<AnalyticsTransport> transport,
                                  AnalyticsSenderOptions options)
-    : _queue(queue), _transport(std::move(transport)), _options(std::move(options)) {
+    : _queue(queue), _transport(std::move(transport)), _options(std::move(options)),
+      _retry(_options.firstRetry, _options.longestRetry) {
     _options.batchSize = std::max<std::size_t>(1, _options.batchSize);
     _headers = {"Content-Type: application/x-ndjson", "Content-Encoding: gzip"};
     _headers.insert(_headers.end(), _options.headers.begin(), _options.headers.end());
@@ -90,37 +89,16 @@ bool AnalyticsSender::WaitForWork() {
 bool AnalyticsSender::SendOne() {
     const AnalyticsQueue::Batch batch = _queue.Peek(_options.batchSize);
     if (batch.Empty()) return true;
-    std::string body;
-    for (const std::string& line : batch.lines) {
-        body += line;
-        body += '\n';
-    }
     ++_attempts;
-    const HttpAnswer answer = _transport->Post(_options.url, _headers, GzipCompress(body), _stop);
-    if (!answer.Delivered()) {
-        if (!_outageReported && !_stop)
-            Log::Warning("Analytics: the collector did not take {} events ({}); they stay queued and are retried",
-                         batch.lines.size(),
-                         answer.status != 0 ? "HTTP " + std::to_string(answer.status) : answer.error);
-        _outageReported = true;
-        return false;
-    }
+    const HttpAnswer answer = _transport->Post(_options.url, _headers, GzipCompress(batch.Body()), _stop);
+    if (!_retry.Settle(answer, batch.lines.size(), _stop)) return false;
     _queue.Acknowledge(batch);
     ++_delivered;
-    _failures = 0;
-    if (_outageReported) Log::Info("Analytics: the collector takes events again");
-    _outageReported = false;
     return true;
 }
 
 void AnalyticsSender::WaitBeforeRetry() {
-    // Full back-off doubles up to its cap; the jitter keeps many players from retrying in step.
-    const int doublings = std::min(_failures++, 20);
-    const std::chrono::milliseconds longest =
-        std::min<std::chrono::milliseconds>(_options.longestRetry, _options.firstRetry * (1LL << doublings));
-    thread_local std::mt19937_64 dice{std::random_device{}()};
-    const double factor = std::uniform_real_distribution<double>(0.5, 1.0)(dice);
-    const auto delay = std::chrono::duration_cast<std::chrono::milliseconds>(longest * factor);
+    const std::chrono::milliseconds delay = _retry.NextDelay();
     std::unique_lock lock(_mutex);
     _wake.wait_for(lock, delay, [&] { return _stop.load(); });
 }

@@ -14,6 +14,7 @@
 
 #include "Platform/Analytics/AnalyticsQueue.h"
 #include "Platform/Analytics/AnalyticsTransport.h"
+#include "Platform/Analytics/DeliveryRetry.h"
 
 namespace Engine {
 
@@ -62,8 +63,7 @@ private:
     std::atomic<bool> _stop{false};
     std::atomic<std::uint64_t> _delivered{0};
     std::atomic<std::uint64_t> _attempts{0};
-    int _failures = 0;
-    bool _outageReported = false;
+    DeliveryRetry _retry;
     std::thread _thread;
 };
 

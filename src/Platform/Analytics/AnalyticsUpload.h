@@ -9,6 +9,7 @@
 
 #include "Platform/Analytics/AnalyticsQueue.h"
 #include "Platform/Analytics/AnalyticsSender.h"
+#include "Platform/Analytics/FrameSender.h"
 
 namespace Engine {
 
@@ -19,22 +20,34 @@ public:
     static void SetGameVersion(std::string version);
     static const std::string& GameVersion();
     static void SetCollectorOverride(std::string url);
+    // A run whose events must stay on the device whatever the settings say: a replay's events were sent when
+    // the session was played, so a replay neither queues nor sends.
+    static void SetKeptOnDevice(bool kept);
 
     // The upload the settings ask for, or none.
     static std::unique_ptr<AnalyticsUpload> FromSettings(const std::filesystem::path& dataFolder);
 
+    // Sending on a thread of its own (the desktop).
     AnalyticsUpload(const std::filesystem::path& dataFolder, std::size_t queueLimit, AnalyticsSenderOptions options,
                     std::unique_ptr<AnalyticsTransport> transport);
+    // Sending from the frames (the page, which has no threads).
+    AnalyticsUpload(const std::filesystem::path& dataFolder, std::size_t queueLimit, AnalyticsSenderOptions options,
+                    std::unique_ptr<PageTransport> transport);
 
     // The game's thread: false when the queue is busy this instant; keep the events for the next frame.
     bool Enqueue(std::span<const QueuedEvent> events);
+    // The game's thread, at the end of every frame.
+    void EndFrame();
 
     AnalyticsQueue& Queue() { return _queue; }
-    AnalyticsSender& Sender() { return *_sender; }
+    // The one of the two that sends.
+    AnalyticsSender* ThreadSender() { return _sender.get(); }
+    FrameSender* FrameDrivenSender() { return _frameSender.get(); }
 
 private:
     AnalyticsQueue _queue;
     std::unique_ptr<AnalyticsSender> _sender;
+    std::unique_ptr<FrameSender> _frameSender;
 };
 
 } // namespace Engine

@@ -39,6 +39,7 @@ void AudioClip::OnLoaded() {
 
 bool AudioClip::LoadFile(const std::filesystem::path& path) {
     _pcm = {};
+    ++_samplesVersion;
     const std::filesystem::path full = path.is_absolute() ? path : ContentPaths::AssetsRoot() / path;
     std::string bytes;
     const FileStatus read = FileSystem::Default().ReadFile(full, bytes, MaxFileBytes);
@@ -64,6 +65,15 @@ bool AudioClip::LoadBytes(std::span<const uint8_t> bytes, const std::string& lab
         return false;
     }
     _pcm = std::move(*pcm);
+    ++_samplesVersion;
+    return true;
+}
+
+bool AudioClip::Reload() {
+    AudioClip fresh;
+    if (!fresh.LoadFile(file)) return false;
+    _pcm = std::move(fresh._pcm);
+    ++_samplesVersion;
     return true;
 }
 

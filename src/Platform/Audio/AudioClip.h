@@ -31,15 +31,21 @@ public:
     bool LoadFile(const std::filesystem::path& path);
     // Decodes bytes of a WAV or Ogg Vorbis file; `label` names them in the error.
     bool LoadBytes(std::span<const uint8_t> bytes, const std::string& label);
+    // Reads its file again (saved while the game runs); a file that does not read keeps the samples it has
+    // (false, the problem logged).
+    bool Reload();
 
     bool HasSamples() const { return !_pcm.samples.empty(); }
     const PcmData& Pcm() const { return _pcm; }
     int Channels() const { return _pcm.channels; }
     int Frequency() const { return _pcm.sampleRate; }
     float Length() const { return _pcm.LengthSeconds(); }
+    // Changes whenever the samples do, so the output knows to take them again.
+    uint64_t SamplesVersion() const { return _samplesVersion; }
 
 private:
     PcmData _pcm;
+    uint64_t _samplesVersion = 0;
 };
 
 } // namespace Engine

@@ -75,8 +75,8 @@ void AudioDevice::Close() {
                 alSourceStop(voice.source);
                 alDeleteSources(1, &voice.source);
             }
-        for (auto& [clip, buffer] : _buffers)
-            alDeleteBuffers(1, &buffer);
+        for (Buffer& entry : _buffers)
+            alDeleteBuffers(1, &entry.buffer);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(AsContext(_context));
     }
@@ -87,9 +87,26 @@ void AudioDevice::Close() {
     _device = nullptr;
 }
 
+void AudioDevice::DropBuffer(size_t index) {
+    const ALuint old = _buffers[index].buffer;
+    for (Voice& voice : _voices) {
+        ALint attached = 0;
+        alGetSourcei(voice.source, AL_BUFFER, &attached);
+        if (old == 0 || static_cast<ALuint>(attached) != old) continue;
+        alSourceStop(voice.source);
+        alSourcei(voice.source, AL_BUFFER, 0);
+    }
+    if (old) alDeleteBuffers(1, &old);
+    _buffers.erase(_buffers.begin() + static_cast<ptrdiff_t>(index));
+}
+
 unsigned AudioDevice::BufferFor(const AudioClip& clip) {
-    for (const auto& [id, buffer] : _buffers)
-        if (id == clip.Id()) return buffer;
+    for (size_t i = 0; i < _buffers.size(); ++i) {
+        if (_buffers[i].clip != clip.Id()) continue;
+        if (_buffers[i].samplesVersion == clip.SamplesVersion()) return _buffers[i].buffer;
+        DropBuffer(i);
+        break;
+    }
     const PcmData& pcm = clip.Pcm();
     ALuint buffer = 0;
     alGetError();
@@ -103,7 +120,7 @@ unsigned AudioDevice::BufferFor(const AudioClip& clip) {
         buffer = 0;
     }
     // A refused clip is remembered as 0 so that it is not offered again on every play.
-    _buffers.emplace_back(clip.Id(), buffer);
+    _buffers.push_back({clip.Id(), clip.SamplesVersion(), buffer});
     return buffer;
 }
 

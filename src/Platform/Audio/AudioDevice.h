@@ -82,7 +82,14 @@ private:
     void* _device = nullptr;
     void* _context = nullptr;
     std::vector<Voice> _voices;
-    std::vector<std::pair<ObjectId, unsigned>> _buffers;
+    struct Buffer {
+        ObjectId clip;
+        uint64_t samplesVersion = 0;
+        unsigned buffer = 0;
+    };
+    // The samples of a clip changed: its voices stop and its old buffer goes.
+    void DropBuffer(size_t index);
+    std::vector<Buffer> _buffers;
     uint64_t _playRequests = 0;
     PlayRecord _lastPlay;
     uint64_t _nextStart = 1;

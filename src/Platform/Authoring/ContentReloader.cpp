@@ -8,10 +8,13 @@
 #include "Platform/Content/Resources.h"
 #include "Platform/Content/SceneManager.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Rendering/Mesh.h"
+#include "Platform/Rendering/TextureCache.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/UI/FontCache.h"
 #include "Platform/UI/Text.h"
 
 namespace Engine {
@@ -32,6 +35,15 @@ std::string ResourcePathOf(const std::string& relative) {
         relative.compare(relative.size() - suffix.size(), suffix.size(), suffix) != 0)
         return {};
     return relative.substr(prefix.size(), relative.size() - prefix.size() - suffix.size());
+}
+
+// The loaded assets of type T made from `file` (their field `file`).
+template <typename T> std::vector<T*> AssetsMadeFrom(const std::string& file) {
+    std::vector<T*> users;
+    World::Current().Resources().ForEachAsset([&](const std::string&, DataAsset& asset) {
+        if (auto* typed = dynamic_cast<T*>(&asset); typed && typed->file == file) users.push_back(typed);
+    });
+    return users;
 }
 
 } // namespace
@@ -85,7 +97,8 @@ void ContentReloader::Apply(const std::filesystem::path& relative) {
             reload.kind = ReloadKind::Generated;
             reload.what = what;
         } else if (!ApplyResource(relative, reload) && !ApplyScene(relative, reload) &&
-                   !ApplyMeshFile(relative, reload)) {
+                   !ApplyMeshFile(relative, reload) && !ApplyTexture(relative, reload) &&
+                   !ApplySound(relative, reload) && !ApplyFont(relative, reload)) {
             return; // not content the game has loaded: nothing to do, nothing to say
         }
     } catch (const std::exception& problem) {
@@ -133,10 +146,7 @@ bool ContentReloader::ApplyScene(const std::filesystem::path& relative, ContentR
 
 bool ContentReloader::ApplyMeshFile(const std::filesystem::path& relative, ContentReload& reload) {
     const std::string file = Slashed(relative);
-    std::vector<Mesh*> users;
-    World::Current().Resources().ForEachAsset([&](const std::string&, DataAsset& asset) {
-        if (auto* mesh = dynamic_cast<Mesh*>(&asset); mesh && mesh->file == file) users.push_back(mesh);
-    });
+    const std::vector<Mesh*> users = AssetsMadeFrom<Mesh>(file);
     if (users.empty()) return false;
     // Read once into a spare mesh: a file that does not read leaves every user as it was.
     Mesh fresh;
@@ -154,6 +164,42 @@ bool ContentReloader::ApplyMeshFile(const std::filesystem::path& relative, Conte
     }
     reload.kind = ReloadKind::Mesh;
     reload.what = std::to_string(users.size()) + (users.size() == 1 ? " mesh" : " meshes");
+    return true;
+}
+
+// Read again into the same texture: every material and sprite showing it has the new image next frame.
+bool ContentReloader::ApplyTexture(const std::filesystem::path& relative, ContentReload& reload) {
+    const std::string file = Slashed(relative);
+    TextureCache& textures = TextureCache::Shared();
+    if (!textures.IsLoaded(file)) return false;
+    std::string problem;
+    if (!textures.Reload(file, &problem)) throw std::runtime_error(problem);
+    reload.kind = ReloadKind::Texture;
+    reload.what = "texture";
+    return true;
+}
+
+// Every clip of the file takes the new samples; its next play sounds them (a voice playing the old ones stops).
+bool ContentReloader::ApplySound(const std::filesystem::path& relative, ContentReload& reload) {
+    const std::string file = Slashed(relative);
+    const std::vector<AudioClip*> clips = AssetsMadeFrom<AudioClip>(file);
+    if (clips.empty()) return false;
+    for (AudioClip* clip : clips)
+        if (!clip->Reload()) throw std::runtime_error("the sound file does not read (the reason is logged above)");
+    reload.kind = ReloadKind::Sound;
+    reload.what = std::to_string(clips.size()) + (clips.size() == 1 ? " sound clip" : " sound clips");
+    return true;
+}
+
+// Read again into the same font: every label lays itself out anew with it.
+bool ContentReloader::ApplyFont(const std::filesystem::path& relative, ContentReload& reload) {
+    const std::string file = Slashed(relative);
+    FontCache* fonts = World::Current().FindService<FontCache>();
+    if (!fonts || !fonts->IsLoaded(file)) return false;
+    std::string problem;
+    if (!fonts->Reload(file, &problem)) throw std::runtime_error(problem);
+    reload.kind = ReloadKind::Font;
+    reload.what = "font";
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Applies content saved while the game runs (`candy --watch`, development builds): a data asset takes its new
 // fields in place, a template is replaced in the resources, the active scene is loaded again, a glTF file
-// updates every mesh made from it. A file with a problem changes nothing: the last good content stays, the
+// updates every mesh made from it, and an image, sound or font file is read again into what its users hold. A file with a problem changes nothing: the last good content stays, the
 // problem is logged with the file and object path and shown in a banner over the game until the next good
 // save. Each reload logs one line: what changed, what was reloaded, how long it took.
 //
@@ -21,7 +21,7 @@
 
 namespace Engine {
 
-enum class ReloadKind { Asset, Template, Scene, Mesh, Generated, Ignored };
+enum class ReloadKind { Asset, Template, Scene, Mesh, Texture, Sound, Font, Generated, Ignored };
 
 struct ContentReload {
     std::filesystem::path file; // relative to the assets folder, '/'-separated
@@ -60,6 +60,9 @@ private:
     bool ApplyResource(const std::filesystem::path& relative, ContentReload& reload);
     bool ApplyScene(const std::filesystem::path& relative, ContentReload& reload);
     bool ApplyMeshFile(const std::filesystem::path& relative, ContentReload& reload);
+    bool ApplyTexture(const std::filesystem::path& relative, ContentReload& reload);
+    bool ApplySound(const std::filesystem::path& relative, ContentReload& reload);
+    bool ApplyFont(const std::filesystem::path& relative, ContentReload& reload);
     void Report(const ContentReload& reload, std::chrono::steady_clock::duration took);
     void Refuse(const std::filesystem::path& relative, const std::string& problem);
     // The banner over the game that shows the problem until it is mended (the content's own template,

@@ -1,6 +1,6 @@
 #pragma once
-// What the player loop needs from a platform: events in, frame pacing, presentation. The desktop backend
-// and the headless one implement it; nothing above the player loop asks which one runs.
+// What the player loop needs from a platform: events in, frame pacing, presentation. Each folder beside this
+// file holds one backend; BackendFactory picks one, and nothing above the player loop asks which one runs.
 
 namespace Engine {
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Content/FormerNames.h"
 #include "Platform/Content/Reflection.h"
 #include "Platform/Log/QuotedText.h"
 #include "Platform/Scene/Component.h"
@@ -72,7 +73,8 @@ void ReadObjectFields(Object& target, const Json& fields, LoadContext& context) 
         const TypeInfo* owner = nullptr;
         const FieldInfo* field = type->FindField(item.key(), &owner);
         if (!field) {
-            context.Error("unknown field '" + QuotedText::Of(item.key()) + "' on " + type->name);
+            context.Error("unknown field '" + QuotedText::Of(item.key()) + "' on " + type->name +
+                          FormerNames::FieldHint(*type, item.key()));
             continue;
         }
         FieldScope scope(context, item.key());
@@ -188,7 +190,8 @@ std::unique_ptr<DataAsset> ContentLoader::BuildAsset(const Json& document, const
     std::string typeName = document["asset"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type || !type->IsDataAsset()) {
-        context.Error("unknown asset type '" + QuotedText::Of(typeName) + "'");
+        context.Error("unknown asset type '" + QuotedText::Of(typeName) + "'" +
+                      FormerNames::TypeHint(typeName));
         return nullptr;
     }
     if (!type->create) {
@@ -295,7 +298,8 @@ void ContentLoader::AddComponent(const Json& node, SceneObject& object, Build& b
     std::string typeName = node["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type || !type->IsComponent()) {
-        context.Error("unknown component type '" + QuotedText::Of(typeName) + "'");
+        context.Error("unknown component type '" + QuotedText::Of(typeName) + "'" +
+                      FormerNames::TypeHint(typeName));
         return;
     }
     if (!type->create) {

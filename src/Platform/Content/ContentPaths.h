@@ -1,6 +1,7 @@
 #pragma once
 // Where content lives: the assets folder (scenes, Build.json, Resources/). Set from --assets, else the
-// VELMORA_ASSETS_DIR environment variable, else the folder the build was configured with. Whichever it is, a
+// VELMORA_ASSETS_DIR environment variable, else the game's default: the folder a game names for itself, the
+// content installed beside the executable, or the folder the build was configured with. Whichever it is, a
 // relative folder is made absolute once, when it is set or first read, so paths joined to it never repeat it.
 #include <filesystem>
 #include <string_view>
@@ -14,7 +15,11 @@ public:
     static std::filesystem::path AssetsRoot();
     static std::filesystem::path ResourcesRoot() { return AssetsRoot() / "Resources"; }
     static void SetAssetsRoot(const std::filesystem::path& root);
-    // Forgets the override and the resolved folder, so the next AssetsRoot() looks at the environment again.
+    // The folder used when neither SetAssetsRoot nor the environment names one: a game's own content. Call
+    // it before the first AssetsRoot().
+    static void SetDefaultAssetsRoot(const std::filesystem::path& root);
+    // Forgets the override, the game's default and the resolved folder, so the next AssetsRoot() looks at the
+    // environment again.
     static void ClearOverride();
     // A name inside the assets folder: parts separated by '/', none empty, '.' or '..', not absolute.
     static bool IsSafeRelativePath(std::string_view path);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "Platform/Content/FormerNames.h"
 #include "Platform/Log/QuotedText.h"
 
 namespace Engine {
@@ -83,7 +84,8 @@ bool ReadEnumeration(const Json& value, std::optional<int64_t> (*fromName)(std::
         return true;
     }
     // Built with fmt: g++ 12 at -O2 warns falsely (-Wrestrict) on "'" + std::string&&.
-    context.Error(fmt::format("'{}' names no member of {}", QuotedText::Of(member), typeName));
+    context.Error(fmt::format("'{}' names no member of {}{}", QuotedText::Of(member), typeName,
+                              FormerNames::MemberHint(typeName, member)));
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Content/FormerNames.h"
 #include "Platform/Log/QuotedText.h"
 
 namespace Engine {
@@ -13,7 +14,8 @@ void ReadRecord(const TypeInfo& type, void* self, const Json& value, LoadContext
     for (const auto& item : value.items()) {
         const FieldInfo* field = type.FindField(item.key());
         if (!field) {
-            context.Error("unknown field '" + QuotedText::Of(item.key()) + "' on " + type.name);
+            context.Error("unknown field '" + QuotedText::Of(item.key()) + "' on " + type.name +
+                          FormerNames::FieldHint(type, item.key()));
             continue;
         }
         FieldScope scope(context, item.key());
@@ -24,7 +26,7 @@ void ReadRecord(const TypeInfo& type, void* self, const Json& value, LoadContext
 void WriteRecord(const TypeInfo& type, const void* self, Json& out) {
     out = Json::object();
     for (const FieldInfo& field : type.fields)
-        field.writeTo(self, out[field.name]);
+        field.write.into(self, out[field.name]);
 }
 
 void CopyRecord(const TypeInfo& type, const void* from, void* to, CloneContext& context) {

@@ -37,7 +37,7 @@ public:
         field.read = [member](void* self, const Json& value, LoadContext& context) {
             FieldTraits<M>::Read(value, static_cast<C*>(static_cast<T*>(self))->*member, context);
         };
-        field.writeTo = [member](const void* self, Json& out) {
+        field.write.into = [member](const void* self, Json& out) {
             FieldTraits<M>::Write(static_cast<const C*>(static_cast<const T*>(self))->*member, out);
         };
         field.copy = [member](const void* from, void* to, CloneContext& context) {

@@ -34,6 +34,10 @@ public:
         for (const auto& [path, asset] : _assets)
             visit(path, *asset);
     }
+    template <typename F> void ForEachTemplate(F&& visit) const {
+        for (const auto& [path, root] : _templates)
+            visit(path, *root);
+    }
     size_t Count() const { return _assets.size() + _templates.size(); }
 
     // Files that may be loading at once, each through a reference in the one before: a longer chain is

@@ -140,7 +140,7 @@ void SceneManager::Advance() {
         }
     } else if (pending.stage == 1) {
         pending.operation->_progress = 0.9f;
-        if (pending.operation->allowSceneActivation) pending.stage = 2;
+        if (pending.operation->activateWhenLoaded) pending.stage = 2;
     } else {
         Activate(pending.buildIndex, std::move(*pending.content), &error);
         pending.operation->_progress = 1;

@@ -34,7 +34,7 @@ public:
     float Progress() const { return _progress; }
     bool IsDone() const { return _done; }
     // When false, the load stops at 0.9 until it is set again.
-    bool allowSceneActivation = true;
+    bool activateWhenLoaded = true;
     // Called once, in the frame the scene was activated, after the scene-loaded notification.
     int AddCompleted(std::function<void(AsyncOperation&)> callback);
     void RemoveCompleted(int subscription);

@@ -25,9 +25,9 @@ Registry& TheRegistry() {
 
 } // namespace
 
-nlohmann::json FieldInfo::write(const void* self) const {
+nlohmann::json FieldWriter::operator()(const void* self) const {
     nlohmann::json value;
-    writeTo(self, value);
+    into(self, value);
     return value;
 }
 

@@ -3,19 +3,19 @@
 #include "Platform/Content/Reflection.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Physics/MeshCollider.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 
 namespace Engine {
 
 void MeshColliderRefresher::Rebuild() {
     Ref<MeshCollider> collider = GetComponent<MeshCollider>();
-    Ref<MeshFilter> filter = GetComponent<MeshFilter>();
-    if (!collider || !filter || !filter->mesh) {
-        Log::Warning("{}: nothing to rebuild: it needs a MeshCollider and a MeshFilter with a mesh",
+    Ref<MeshHolder> holder = GetComponent<MeshHolder>();
+    if (!collider || !holder || !holder->mesh) {
+        Log::Warning("{}: nothing to rebuild: it needs a MeshCollider and a MeshHolder with a mesh",
                      Describe());
         return;
     }
-    collider->sharedMesh = filter->mesh;
+    collider->sharedMesh = holder->mesh;
     collider->Rebuild();
 }
 

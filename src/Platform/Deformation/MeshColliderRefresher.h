@@ -1,6 +1,6 @@
 #pragma once
 // Rebuilds the object's MeshCollider from the mesh the object shows now (a dented copy, say): the collider
-// takes the MeshFilter's mesh and builds its shape again before the next physics step.
+// takes the MeshHolder's mesh and builds its shape again before the next physics step.
 //   {"type": "MeshColliderRefresher"}
 #include "Platform/Scene/ScriptComponent.h"
 

@@ -6,16 +6,16 @@
 #include "Platform/Content/Reflection.h"
 #include "Platform/Physics/Collision.h"
 #include "Platform/Physics/Rigidbody.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Runtime/Time.h"
 #include "Platform/Scene/Transform.h"
 
 namespace Engine {
 
 void MeshDamage::OnFirstFrame() {
-    Ref<MeshFilter> filter = GetComponent<MeshFilter>();
-    if (!filter || !filter->mesh) return;
-    const Mesh& shared = *filter->mesh;
+    Ref<MeshHolder> holder = GetComponent<MeshHolder>();
+    if (!holder || !holder->mesh) return;
+    const Mesh& shared = *holder->mesh;
     _mesh = std::make_unique<Mesh>();
     _mesh->SetName(shared.Name() + " (damaged)");
     _mesh->vertices = shared.vertices;
@@ -25,13 +25,13 @@ void MeshDamage::OnFirstFrame() {
     _mesh->triangles = shared.triangles;
     _undamaged = shared.vertices;
     _meshRef = Ref<Mesh>(_mesh.get());
-    filter->mesh = _meshRef;
+    holder->mesh = _meshRef;
 }
 
 void MeshDamage::OnDestroy() {
-    // The filter may outlive this component; it must not show a mesh that is about to go.
-    if (Ref<MeshFilter> filter = GetComponent<MeshFilter>(); filter && filter->mesh == _meshRef) {
-        filter->mesh = {};
+    // The holder may outlive this component; it must not show a mesh that is about to go.
+    if (Ref<MeshHolder> holder = GetComponent<MeshHolder>(); holder && holder->mesh == _meshRef) {
+        holder->mesh = {};
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Dents the object's mesh where it is hit and repairs it on request. On its first frame it gives the object
-// a copy of its MeshFilter's mesh, so a dent never reaches the shared asset or other objects. A collision
+// a copy of its MeshHolder's mesh, so a dent never reaches the shared asset or other objects. A collision
 // whose impulse reaches `minImpulse` pushes the vertices within `radius` of the contact (in the mesh's own
 // units) inwards along the contact normal, deepest at the contact and fading to nothing at `radius`, by
 // `dentPerImpulse` per newton-second, at most `maxDent` in one hit and `maxTotalDent` from the undamaged
@@ -33,7 +33,7 @@ public:
     bool IsDamaged() const;
     // The largest distance of a vertex from its undamaged place, in mesh units.
     float LargestDent() const;
-    // The object's own copy of the mesh (empty before the first frame or without a MeshFilter mesh).
+    // The object's own copy of the mesh (empty before the first frame or without a MeshHolder mesh).
     const Ref<Mesh>& DamagedMesh() const { return _meshRef; }
 
 protected:

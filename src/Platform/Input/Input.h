@@ -11,6 +11,7 @@
 #include "Platform/Input/InputEvent.h"
 #include "Platform/Input/InputFrame.h"
 #include "Platform/Input/KeyCode.h"
+#include "Platform/Input/MouseButton.h"
 #include "Platform/Input/TouchSample.h"
 #include "Platform/Math/Vec2.h"
 
@@ -34,16 +35,9 @@ public:
     Vec2 MouseDelta() const { return _mouseDelta; }
     Vec2 MouseScroll() const { return _scroll; }
 
-    // Mouse0..Mouse2 read the mouse buttons.
-    bool Key(KeyCode key) const {
-        return IsMouse(key) ? MouseButton(MouseIndex(key)) : _keysHeld[Index(key)];
-    }
-    bool KeyDown(KeyCode key) const {
-        return IsMouse(key) ? MouseButtonDown(MouseIndex(key)) : _keysDown[Index(key)];
-    }
-    bool KeyUp(KeyCode key) const {
-        return IsMouse(key) ? MouseButtonUp(MouseIndex(key)) : _keysUp[Index(key)];
-    }
+    bool Key(KeyCode key) const { return _keysHeld[Index(key)]; }
+    bool KeyDown(KeyCode key) const { return _keysDown[Index(key)]; }
+    bool KeyUp(KeyCode key) const { return _keysUp[Index(key)]; }
     bool AnyKey() const { return _keysHeld.any() || _mouseHeld[0] || _mouseHeld[1] || _mouseHeld[2]; }
 
     // The named axes and virtual buttons, with the usual bindings to start with; throws std::invalid_argument
@@ -68,8 +62,6 @@ private:
     static constexpr int MouseButtons = 3;
     static bool Valid(int button) { return button >= 0 && button < MouseButtons; }
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
-    static bool IsMouse(KeyCode key) { return key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2; }
-    static int MouseIndex(KeyCode key) { return static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0); }
     TouchSample* FindTouch(int fingerId);
     void Apply(const InputEvent& event, float frameTime);
     void UpdateAxis(InputAxis& axis, float frameTime) const;
@@ -97,6 +89,11 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    static bool GetMouseButton(MouseButton button) { return GetMouseButton(static_cast<int>(button)); }
+    static bool GetMouseButtonDown(MouseButton button) {
+        return GetMouseButtonDown(static_cast<int>(button));
+    }
+    static bool GetMouseButtonUp(MouseButton button) { return GetMouseButtonUp(static_cast<int>(button)); }
     static Vec2 MousePosition();
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);

@@ -20,8 +20,7 @@ constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> name
     "DownArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
     "LeftAlt",   "RightAlt",  "F1",         "F2",          "F3",
     "F4",        "F5",        "F6",         "F7",          "F8",
-    "F9",        "F10",       "F11",        "F12",         "Mouse0",
-    "Mouse1",    "Mouse2"};
+    "F9",        "F10",       "F11",        "F12"};
 
 // Content names key fields by these names too.
 bool RegisterKeyNames() {

@@ -69,10 +69,6 @@ enum class KeyCode {
     F10,
     F11,
     F12,
-    // The mouse buttons (left, right, middle), so that a setting can name a button or a key alike.
-    Mouse0,
-    Mouse1,
-    Mouse2,
     Count
 };
 

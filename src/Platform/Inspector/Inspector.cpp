@@ -88,24 +88,24 @@ void Inspector::AddPanel(std::string name, std::function<void(World&)> draw) {
     _panels.emplace_back(std::move(name), std::move(draw));
 }
 
+// Laid out for a portrait window of 540 by 960 (the game's own shape), leaving the middle right of the game
+// in view; each can be moved.
 void Inspector::Draw(World& world, float frameSeconds) {
-    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(320, 360), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Scene")) DrawSceneTree(world);
-    ImGui::End();
-    ImGui::SetNextWindowPos(ImVec2(8, 376), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(320, 320), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Object")) DrawSelected();
-    ImGui::End();
-    ImGui::SetNextWindowPos(ImVec2(340, 8), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(260, 150), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Frame")) DrawTimings(world, frameSeconds);
-    ImGui::End();
-    for (auto& [name, draw] : _panels) {
-        ImGui::SetNextWindowPos(ImVec2(340, 170), ImGuiCond_FirstUseEver);
-        if (ImGui::Begin(name.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) draw(world);
+    const auto panel = [](const char* name, ImVec2 at, ImVec2 size, auto&& draw, ImGuiWindowFlags flags = 0) {
+        ImGui::SetNextWindowPos(at, ImGuiCond_FirstUseEver);
+        if (size.x > 0) ImGui::SetNextWindowSize(size, ImGuiCond_FirstUseEver);
+        if (ImGui::Begin(name, nullptr, flags)) draw();
         ImGui::End();
-    }
+    };
+    panel("Scene", ImVec2(8, 8), ImVec2(260, 300), [&] { DrawSceneTree(world); });
+    panel("Object", ImVec2(8, 316), ImVec2(260, 340), [&] {
+        DrawSave();
+        DrawSelected();
+    });
+    panel("Frame", ImVec2(276, 8), ImVec2(256, 200), [&] { DrawTimings(world, frameSeconds); });
+    panel("Events", ImVec2(8, 664), ImVec2(460, 200), [&] { DrawEvents(); });
+    for (auto& [name, draw] : _panels)
+        panel(name.c_str(), ImVec2(276, 216), ImVec2(0, 0), [&] { draw(world); }, ImGuiWindowFlags_AlwaysAutoResize);
 }
 
 void Inspector::DrawSceneTree(World& world) {
@@ -167,25 +167,77 @@ void Inspector::DrawSelected() {
     }
 }
 
-void Inspector::DrawFields(Object& object, const TypeInfo& type) {
+// Save and what the last one did; a problem stays in view (wrapped) until the next save.
+void Inspector::DrawSave() {
+    const size_t pending = _saver.Pending();
+    ImGui::BeginDisabled(pending == 0);
+    if (ImGui::Button("Save")) {
+        const std::vector<std::string> problems = _saver.Save();
+        _saveResult = problems.empty() ? "saved " + std::to_string(pending) + " field" + (pending == 1 ? "" : "s")
+                                       : problems.front();
+    }
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    if (pending > 0) ImGui::TextDisabled("%zu edited field%s", pending, pending == 1 ? "" : "s");
+    else ImGui::NewLine();
+    if (!_saveResult.empty()) ImGui::TextWrapped("%s", _saveResult.c_str());
+    ImGui::Separator();
+}
+
+void Inspector::DrawFields(Component& component, const TypeInfo& type) {
     type.ForEachField([&](const TypeInfo& owner, const FieldInfo& field) {
-        void* self = owner.fromObject ? owner.fromObject(&object) : nullptr;
-        if (!self || !field.writeTo) return;
+        void* self = owner.fromObject ? owner.fromObject(&component) : nullptr;
+        if (!self || !field.write) return;
         const Json value = field.write(self);
         Json edited;
         if (!EditValue(field.name.c_str(), value, edited) || !field.read) return;
         // An edit goes through the same reader as content, so it is checked the same way.
         LoadContext context("inspector");
         field.read(self, edited, context);
+        if (!context.Failed()) _saver.Edited(component, field.name);
     });
 }
 
+void Inspector::DrawEvents() {
+    if (ImGui::Button("Clear")) _events.Clear();
+    ImGui::SameLine();
+    ImGui::TextDisabled("%zu raised (the latest %zu kept)", _events.Lines().size(), EventLog::Capacity);
+    ImGui::BeginChild("##raised");
+    const bool following = ImGui::GetScrollY() >= ImGui::GetScrollMaxY();
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(_events.Lines().size()));
+    while (clipper.Step())
+        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+            const EventLog::Line& line = _events.Lines()[static_cast<size_t>(i)];
+            ImGui::Text("%6llu  %s", static_cast<unsigned long long>(line.frame), line.event.c_str());
+            ImGui::SameLine();
+            ImGui::TextDisabled("-> %s", line.listeners.c_str());
+        }
+    // Stays at the newest unless the user scrolled back.
+    if (following) ImGui::SetScrollHereY(1.0f);
+    ImGui::EndChild();
+}
+
 void Inspector::DrawTimings(World& world, float frameSeconds) {
-    _frameMs[_nextSample] = frameSeconds * 1000.0f;
-    _nextSample = (_nextSample + 1) % _frameMs.size();
-    ImGui::Text("frame %.2f ms", frameSeconds * 1000.0f);
-    ImGui::PlotLines("##frames", _frameMs.data(), static_cast<int>(_frameMs.size()),
-                     static_cast<int>(_nextSample), nullptr, 0.0f, 40.0f, ImVec2(-1, 50));
+    world.measurePhases = true;
+    const World::FramePhases& phases = world.LastPhases();
+    const std::array<float, 4> latest = {frameSeconds * 1000.0f, phases.logicMs, phases.physicsMs,
+                                         phases.renderingMs};
+    for (size_t phase = 0; phase < latest.size(); ++phase)
+        _phaseMs[phase][_nextSample] = latest[phase];
+    _nextSample = (_nextSample + 1) % Samples;
+    static constexpr std::array<const char*, 4> Names = {"frame", "logic", "physics", "rendering"};
+    static constexpr std::array<float, 4> Scales = {40.0f, 20.0f, 20.0f, 20.0f}; // ms at the graph's top
+    for (size_t phase = 0; phase < latest.size(); ++phase) {
+        ImGui::Text("%-9s %6.2f ms", Names[phase], latest[phase]);
+        ImGui::SameLine(130);
+        ImGui::PushID(static_cast<int>(phase));
+        ImGui::PlotLines("##phase", _phaseMs[phase].data(), static_cast<int>(Samples), static_cast<int>(_nextSample),
+                         nullptr, 0.0f, Scales[phase],
+                         // The plot takes its width as given: a negative one would draw nothing.
+                         ImVec2(ImGui::GetContentRegionAvail().x, phase == 0 ? 36.0f : 22.0f));
+        ImGui::PopID();
+    }
     ImGui::Text("objects %zu", ObjectTable::LiveCount());
     if (const Renderer* renderer = world.FindService<Renderer>())
         ImGui::Text("draw calls %d, triangles %d", renderer->Stats().drawCalls, renderer->Stats().triangles);

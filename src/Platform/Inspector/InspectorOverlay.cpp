@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "Platform/Log/Log.h"
+#include "Platform/Runtime/World.h"
 
 namespace Engine {
 
@@ -28,13 +29,19 @@ InspectorOverlay::~InspectorOverlay() {
     ImGui::DestroyContext();
 }
 
+// The event log watches only while the inspector is open, so a closed one costs raises nothing.
+void InspectorOverlay::SetOpen(bool open) {
+    _open = open;
+    _inspector.Events().Watch(open);
+}
+
 bool InspectorOverlay::ProcessEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat) {
-        _open = !_open;
+        SetOpen(!_open);
         return true;
     }
     if (event.type == SDL_FINGERDOWN && ++_fingersDown == 3) {
-        _open = !_open;
+        SetOpen(!_open);
         return true;
     }
     if (event.type == SDL_FINGERUP && _fingersDown > 0) --_fingersDown;
@@ -57,7 +64,11 @@ bool InspectorOverlay::ProcessEvent(const SDL_Event& event) {
 }
 
 void InspectorOverlay::Draw(World& world, float frameSeconds) {
-    if (!_open || !_started) return;
+    if (!_open || !_started) {
+        // Closed, it asks the frame for nothing.
+        world.measurePhases = false;
+        return;
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

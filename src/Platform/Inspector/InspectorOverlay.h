@@ -24,7 +24,7 @@ public:
     void Draw(World& world, float frameSeconds);
 
     bool IsOpen() const { return _open; }
-    void SetOpen(bool open) { _open = open; }
+    void SetOpen(bool open);
     Inspector& Panels() { return _inspector; }
 
 private:

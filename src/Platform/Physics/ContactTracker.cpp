@@ -24,7 +24,7 @@ uint64_t KeyOf(const Collider& collider) {
 
 bool MovesDynamically(const Collider& collider) {
     const Ref<Rigidbody> body = collider.AttachedRigidbody();
-    return body && !body->isKinematic;
+    return body && !body->kinematic;
 }
 
 } // namespace

@@ -163,14 +163,14 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     RefreshShapes();
     for (Rigidbody* body : _bodies) {
         const Rigidbody::Applied wanted{body->mass,       body->drag,        body->angularDrag,
-                                        body->useGravity, body->isKinematic, body->freezeRotation};
+                                        body->useGravity, body->kinematic, body->freezeRotation};
         if (!(wanted == body->_applied)) ApplySettings(*body);
     }
     if (!(gravity == _appliedGravity)) {
         _appliedGravity = gravity;
         _world->setGravity(ToBt(gravity));
         for (Rigidbody* body : _bodies)
-            if (body->useGravity && !body->isKinematic) {
+            if (body->useGravity && !body->kinematic) {
                 body->_body->setGravity(ToBt(gravity));
                 body->_body->activate();
             }
@@ -190,10 +190,10 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     _world->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
 
     for (Rigidbody* body : _bodies)
-        if (!body->isKinematic && body->_body->isActive()) WriteBack(*body);
+        if (!body->kinematic && body->_body->isActive()) WriteBack(*body);
     // Triggers on moving bodies follow them at once, so that rays after the step find them where they are.
     for (Collider* collider : _colliders)
-        if (collider->_followedBody && !collider->_followedBody->isKinematic) SyncStandalone(*collider);
+        if (collider->_followedBody && !collider->_followedBody->kinematic) SyncStandalone(*collider);
     for (WheelCollider* wheel : _wheels)
         wheel->UpdatePose();
     _contacts.Gather(*_dispatcher);
@@ -272,7 +272,7 @@ void PhysicsWorld::SyncBodyFromTransform(Rigidbody& body) {
     // A kinematic body sweeps to the new pose (Bullet derives its velocity from the move); a dynamic one is
     // placed there.
     bullet.setWorldTransform(ToBt(position, rotation));
-    if (!body.isKinematic) {
+    if (!body.kinematic) {
         bullet.setInterpolationWorldTransform(bullet.getWorldTransform());
         bullet.activate(true);
     }
@@ -415,7 +415,7 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
     int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
     collider._followedBody = BodyOn(collider);
     if (Rigidbody* body = collider._followedBody) {
-        group = body->isKinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+        group = body->kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
         mask = btBroadphaseProxy::AllFilter;
     }
     _world->addCollisionObject(collider._object.get(), group, mask);
@@ -546,13 +546,13 @@ float Damping(float perSecond) {
 void PhysicsWorld::ApplySettings(Rigidbody& body) {
     btRigidBody& bullet = *body._body;
     if (InBulletWorld(bullet)) _world->removeRigidBody(&bullet);
-    const bool kinematicChanged = body._applied.isKinematic != body.isKinematic || body._applied.mass < 0;
+    const bool kinematicChanged = body._applied.kinematic != body.kinematic || body._applied.mass < 0;
     body._applied = {body.mass,       body.drag,        body.angularDrag,
-                     body.useGravity, body.isKinematic, body.freezeRotation};
+                     body.useGravity, body.kinematic, body.freezeRotation};
 
     int flags = bullet.getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-    if (body.isKinematic) {
+    if (body.kinematic) {
         bullet.setMassProps(0, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT;
         bullet.setLinearVelocity(btVector3(0, 0, 0));
@@ -581,10 +581,10 @@ void PhysicsWorld::ApplySettings(Rigidbody& body) {
         bullet.setFlags(bullet.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     else
         bullet.setFlags(bullet.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    bullet.setGravity(body.useGravity && !body.isKinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+    bullet.setGravity(body.useGravity && !body.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
 
     const int group =
-        body.isKinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+        body.kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
     _world->addRigidBody(&bullet, group, btBroadphaseProxy::AllFilter);
     if (kinematicChanged)
         for (Collider* collider : _colliders)

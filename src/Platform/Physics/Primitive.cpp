@@ -8,7 +8,7 @@
 #include "Platform/Rendering/Material.h"
 #include "Platform/Rendering/Mesh.h"
 #include "Platform/Rendering/MeshBuilder.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Rendering/MeshRenderer.h"
 #include "Platform/Runtime/World.h"
 
@@ -35,7 +35,7 @@ Ref<Mesh> SharedMesh(PrimitiveType type) {
 
 Ref<SceneObject> Primitive::Create(PrimitiveType type) {
     Ref<SceneObject> object = SceneObject::Create(type == PrimitiveType::Sphere ? "Sphere" : "Cube");
-    object->AddComponent<MeshFilter>()->mesh = SharedMesh(type);
+    object->AddComponent<MeshHolder>()->mesh = SharedMesh(type);
     object->AddComponent<MeshRenderer>()->material =
         Shared<Material>("Engine/Primitives/Default", [](Material&) {});
     if (type == PrimitiveType::Sphere)

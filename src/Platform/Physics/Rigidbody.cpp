@@ -25,7 +25,7 @@ bool SameSetting(float a, float b) {
 bool Rigidbody::Applied::operator==(const Applied& other) const {
     return SameSetting(mass, other.mass) && SameSetting(drag, other.drag) &&
            SameSetting(angularDrag, other.angularDrag) && useGravity == other.useGravity &&
-           isKinematic == other.isKinematic && freezeRotation == other.freezeRotation;
+           kinematic == other.kinematic && freezeRotation == other.freezeRotation;
 }
 
 Rigidbody::Rigidbody() = default;
@@ -54,7 +54,7 @@ Vec3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
-    if (!_body || isKinematic || !CheckFinite(velocity, "SetVelocity")) return;
+    if (!_body || kinematic || !CheckFinite(velocity, "SetVelocity")) return;
     _body->setLinearVelocity(ToBt(velocity));
     _body->activate();
 }
@@ -69,13 +69,13 @@ Vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 degreesPerSecond) {
-    if (!_body || isKinematic || !CheckFinite(degreesPerSecond, "SetAngularVelocity")) return;
+    if (!_body || kinematic || !CheckFinite(degreesPerSecond, "SetAngularVelocity")) return;
     _body->setAngularVelocity(ToBt(degreesPerSecond * Scalar::Deg2Rad));
     _body->activate();
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
-    if (!_body || isKinematic || !CheckFinite(force, "AddForce")) return;
+    if (!_body || kinematic || !CheckFinite(force, "AddForce")) return;
     const float massFactor =
         (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) ? 1 / _body->getInvMass() : 1;
     const btVector3 applied = ToBt(force) * massFactor;
@@ -87,7 +87,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
-    if (!_body || isKinematic || !CheckFinite(torque, "AddTorque")) return;
+    if (!_body || kinematic || !CheckFinite(torque, "AddTorque")) return;
     btVector3 applied = ToBt(torque);
     // The mass-free kinds change angular velocity directly, whatever the body's inertia.
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
@@ -106,7 +106,7 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPosition, ForceMode mode) {
-    if (!_body || isKinematic || !CheckFinite(force, "AddForceAtPosition") ||
+    if (!_body || kinematic || !CheckFinite(force, "AddForceAtPosition") ||
         !CheckFinite(worldPosition, "AddForceAtPosition"))
         return;
     const btVector3 offset = ToBt(worldPosition) - _body->getCenterOfMassPosition();
@@ -154,7 +154,7 @@ VELMORA_REGISTER(Rigidbody) {
         .Field("drag", &Rigidbody::drag)
         .Field("angularDrag", &Rigidbody::angularDrag)
         .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("kinematic", &Rigidbody::kinematic)
         .Field("freezeRotation", &Rigidbody::freezeRotation);
 }
 

@@ -35,7 +35,7 @@ public:
     float drag = 0;
     float angularDrag = 0.05f;
     bool useGravity = true;
-    bool isKinematic = false;
+    bool kinematic = false;
     bool freezeRotation = false;
     // Field changes take effect at the next physics step.
 
@@ -82,7 +82,7 @@ private:
     // The settings the body was last built with.
     struct Applied {
         float mass = -1, drag = -1, angularDrag = -1;
-        bool useGravity = false, isKinematic = false, freezeRotation = false;
+        bool useGravity = false, kinematic = false, freezeRotation = false;
         // NaN settings count as equal, so a bad mass is applied (and warned about) once, not every step.
         bool operator==(const Applied& other) const;
     } _applied;

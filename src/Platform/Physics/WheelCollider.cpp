@@ -47,7 +47,7 @@ void WheelCollider::HandleDisable() {
 
 Rigidbody* WheelCollider::Chassis() const {
     Rigidbody* body = GetComponentInParent<Rigidbody>().TryGet();
-    return body && body->InPhysicsWorld() && !body->isKinematic ? body : nullptr;
+    return body && body->InPhysicsWorld() && !body->kinematic ? body : nullptr;
 }
 
 void WheelCollider::ApplyForces(PhysicsWorld& world, float deltaTime) {

@@ -1,5 +1,5 @@
 #pragma once
-// Draws the object's MeshFilter mesh with a material; without a material it is drawn unlit magenta and the
+// Draws the object's MeshHolder mesh with a material; without a material it is drawn unlit magenta and the
 // object is named once in the log.
 #include "Platform/Objects/Ref.h"
 #include "Platform/Rendering/Material.h"

@@ -15,7 +15,7 @@
 #include "Platform/Rendering/Light.h"
 #include "Platform/Rendering/Material.h"
 #include "Platform/Rendering/Mesh.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Rendering/MeshRenderer.h"
 #include "Platform/Rendering/ParticleSystem.h"
 #include "Platform/Rendering/Shader.h"
@@ -327,8 +327,8 @@ void Renderer::Gather() {
 }
 
 void Renderer::Collect(const MeshRenderer& renderer, const SceneObject& object) {
-    Ref<MeshFilter> filter = object.GetComponent<MeshFilter>();
-    const Mesh* mesh = filter ? filter->mesh.TryGet() : nullptr;
+    Ref<MeshHolder> holder = object.GetComponent<MeshHolder>();
+    const Mesh* mesh = holder ? holder->mesh.TryGet() : nullptr;
     if (!mesh) return;
     const GpuMesh* gpu = MeshFor(*mesh);
     const Material& material = renderer.EffectiveMaterial();
@@ -446,8 +446,9 @@ const Texture* Renderer::TextureOf(const UIQuad& quad) {
         return texture.get();
     }
     if (quad.font) {
-        auto& texture = _fontTextures[quad.font];
-        if (!texture) {
+        auto& [generation, texture] = _fontTextures[quad.font];
+        if (!texture || generation != quad.font->Generation()) {
+            generation = quad.font->Generation();
             // Atlas rows come top first; textures keep the bottom row first, as loaded images do.
             const int width = quad.font->AtlasWidth(), height = quad.font->AtlasHeight();
             Bitmap atlas(width, height, 1);

@@ -173,7 +173,8 @@ private:
     std::vector<const Texture*> _canvasTextures;
     std::vector<DebugLine> _debugLines;
     // Glyph atlases as textures, made once per font.
-    std::unordered_map<const Font*, std::unique_ptr<Texture>> _fontTextures;
+    // Each font's atlas, with the font's generation it was made from.
+    std::unordered_map<const Font*, std::pair<uint64_t, std::unique_ptr<Texture>>> _fontTextures;
     // Sprites' textures, held while the sprite is drawn.
     std::unordered_map<const Sprite*, std::shared_ptr<const Texture>> _spriteTextures;
 };

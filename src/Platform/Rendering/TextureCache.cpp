@@ -11,25 +11,49 @@ TextureCache& TextureCache::Shared() {
     return cache;
 }
 
+// Keyed by the resolved file, so a changed assets root does not hand out another folder's image.
+std::string TextureCache::KeyOf(std::string_view assetPath) {
+    return (ContentPaths::AssetsRoot() / assetPath).string();
+}
+
 std::shared_ptr<const Texture> TextureCache::Load(std::string_view assetPath) {
-    // Keyed by the resolved file, so a changed assets root does not hand out another folder's image.
-    std::filesystem::path file = ContentPaths::AssetsRoot() / assetPath;
-    std::string key = file.string();
+    std::string key = KeyOf(assetPath);
     if (auto it = _textures.find(key); it != _textures.end()) return it->second;
 
-    std::shared_ptr<const Texture> texture;
+    std::shared_ptr<Texture> texture;
     std::string error;
     Bitmap image;
     if (!ContentPaths::IsSafeRelativePath(assetPath))
         error = "Texture '" + std::string(assetPath) + "' is not a path inside the assets folder";
-    else if (ImageFile::Read(file, image, &error))
-        texture = std::make_shared<const Texture>(std::move(image), key);
+    else if (ImageFile::Read(key, image, &error))
+        texture = std::make_shared<Texture>(std::move(image), key);
     if (!texture) {
         Log::Error("{}; showing the magenta placeholder", error);
-        texture = Texture::Placeholder();
+        texture = std::make_shared<Texture>(Texture::Placeholder()->GetImage(), key);
+        texture->_placeholder = true;
     }
     _textures.emplace(std::move(key), texture);
     return texture;
+}
+
+bool TextureCache::IsLoaded(std::string_view assetPath) const {
+    return _textures.count(KeyOf(assetPath)) != 0;
+}
+
+bool TextureCache::Reload(std::string_view assetPath, std::string* problem) {
+    const auto it = _textures.find(KeyOf(assetPath));
+    if (it == _textures.end()) return false;
+    Bitmap image;
+    std::string error;
+    if (!ImageFile::Read(it->first, image, &error)) {
+        if (problem) *problem = error;
+        return false;
+    }
+    Texture& texture = *it->second;
+    texture._image = std::move(image);
+    texture._placeholder = false;
+    texture.MarkChanged();
+    return true;
 }
 
 } // namespace Engine

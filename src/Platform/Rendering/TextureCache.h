@@ -15,12 +15,19 @@ public:
     static TextureCache& Shared();
 
     std::shared_ptr<const Texture> Load(std::string_view assetPath);
+    // Whether the file (under the assets folder, '/'-separated) was loaded.
+    bool IsLoaded(std::string_view assetPath) const;
+    // Reads a loaded file again (saved while the game runs) into the same texture, so every user shows the
+    // new image from the next frame; a file that does not read changes nothing: false, with `problem`.
+    bool Reload(std::string_view assetPath, std::string* problem);
     // Forgets every entry (tests that rewrite a file under the same path).
     void Clear() { _textures.clear(); }
     size_t Count() const { return _textures.size(); }
 
 private:
-    std::unordered_map<std::string, std::shared_ptr<const Texture>> _textures;
+    static std::string KeyOf(std::string_view assetPath);
+    // Each path its own texture, a placeholder too, so that a reload can fill it in place.
+    std::unordered_map<std::string, std::shared_ptr<Texture>> _textures;
 };
 
 } // namespace Engine

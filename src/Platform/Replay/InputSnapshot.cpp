@@ -9,7 +9,10 @@
 namespace Engine {
 namespace {
 
-constexpr std::size_t KeyBytes = (static_cast<std::size_t>(KeyCode::Count) + 7) / 8;
+// Nine bytes, the width recordings were first made with (when three key codes stood for the mouse buttons,
+// whose bits were never set), so they still play.
+constexpr std::size_t KeyBytes = 9;
+static_assert(static_cast<std::size_t>(KeyCode::Count) <= KeyBytes * 8);
 
 void WriteVec2(ByteWriter& out, Vec2 value) {
     out.F32(value.x);

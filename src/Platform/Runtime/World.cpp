@@ -1,6 +1,7 @@
 #include "Platform/Runtime/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "Platform/Content/Resources.h"
@@ -55,6 +56,10 @@ void World::ReportCallbackError(const Component& component, const char* callback
 // ----------------------------------------------------------------------------------------------
 
 void World::RunFrame(float frameTime) {
+    using PhaseClock = std::chrono::steady_clock;
+    const bool measuring = measurePhases;
+    const auto now = [measuring] { return measuring ? PhaseClock::now() : PhaseClock::time_point(); };
+    const PhaseClock::time_point frameStart = now();
     // 1. input
     _input.BeginFrame(frameTime);
     ForEachService([&](EngineService& service) { service.BeginFrame(); });
@@ -71,7 +76,9 @@ void World::RunFrame(float frameTime) {
     RunFirstFrames();
 
     // 4. physics steps
+    const PhaseClock::time_point physicsStart = now();
     RunPhysicsSteps();
+    const PhaseClock::time_point physicsEnd = now();
 
     // 5. per frame
     ForEachRunningScript("OnFrame", [](ScriptComponent& script) { script.OnFrame(); });
@@ -86,7 +93,9 @@ void World::RunFrame(float frameTime) {
     ForEachRunningScript("OnAfterFrame", [](ScriptComponent& script) { script.OnAfterFrame(); });
 
     // 9. rendering, then debug drawing
+    const PhaseClock::time_point renderStart = now();
     ForEachService([&](EngineService& service) { service.Render(); });
+    const PhaseClock::time_point renderEnd = now();
     if (debugDrawing)
         ForEachRunningScript("OnDebugDraw", [](ScriptComponent& script) { script.OnDebugDraw(); });
     ForEachService([&](EngineService& service) { service.DebugDraw(); });
@@ -94,6 +103,15 @@ void World::RunFrame(float frameTime) {
     // 10. destruction, then the services' end of frame
     RunDestructionQueue();
     ForEachService([&](EngineService& service) { service.EndFrame(); });
+    if (measuring) {
+        const auto ms = [](PhaseClock::duration span) {
+            return std::chrono::duration<float, std::milli>(span).count();
+        };
+        _phases.physicsMs = ms(physicsEnd - physicsStart);
+        _phases.renderingMs = ms(renderEnd - renderStart);
+        _phases.frameMs = ms(now() - frameStart);
+        _phases.logicMs = std::max(0.0f, _phases.frameMs - _phases.physicsMs - _phases.renderingMs);
+    }
 }
 
 void World::RunFirstFrames() {

@@ -42,6 +42,14 @@ public:
     ResourceCache& Resources() { return *_resources; }
     // Debug drawing: OnDebugDraw calls and the debug-draw services (development builds).
     bool debugDrawing = false;
+    // How the last frame's work time split, in milliseconds: physics (the steps, with their scripts), rendering
+    // (the services' drawing), game logic (all the rest) and the whole frame. Measured only while asked for
+    // (the inspector's graph); otherwise a frame reads no clock for it.
+    struct FramePhases {
+        float logicMs = 0, physicsMs = 0, renderingMs = 0, frameMs = 0;
+    };
+    bool measurePhases = false;
+    const FramePhases& LastPhases() const { return _phases; }
 
     template <typename T, typename... Args> T& AddService(Args&&... args) {
         auto service = std::make_unique<T>(std::forward<Args>(args)...);
@@ -161,6 +169,7 @@ private:
     int _dispatchDepth = 0;
     uint64_t _nextSerial = 1;
     float _physicsAccumulator = 0;
+    FramePhases _phases;
 
     std::vector<Ref<ScriptComponent>> _firstFrameQueue;
     struct PendingDestroy {

@@ -9,22 +9,8 @@
 
 #include <fmt/format.h>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#endif
-
 namespace Engine {
 namespace {
-
-#ifdef __EMSCRIPTEN__
-// In the browser the files live in memory; making them durable means copying the data folder into the
-// browser's storage, which the page does (in the background) when asked.
-// clang-format off
-EM_JS(void, PersistBrowserFiles, (), {
-    if (Module.velmoraPersist) Module.velmoraPersist();
-});
-// clang-format on
-#endif
 
 // Closes on every path out; Close() reports the result where it matters (after writing).
 class FileDescriptor {
@@ -87,11 +73,7 @@ FileStatus PosixFileSystem::Rename(const std::filesystem::path& from, const std:
 
 FileStatus PosixFileSystem::SyncDirectory(const std::filesystem::path& folder) {
     const std::string name = folder.empty() ? std::string(".") : folder.string();
-    FileStatus synced = SyncPath(name, O_RDONLY | O_DIRECTORY, "folder");
-#ifdef __EMSCRIPTEN__
-    if (synced) PersistBrowserFiles();
-#endif
-    return synced;
+    return SyncPath(name, O_RDONLY | O_DIRECTORY, "folder");
 }
 
 FileStatus PosixFileSystem::ReadFile(const std::filesystem::path& path, std::string& bytes,

@@ -158,7 +158,7 @@ void Dropdown::Hide() {
 
 void Dropdown::ChooseOption(int index) {
     Hide();
-    if (EventSystem* events = EventSystem::current.TryGet()) events->SetSelectedObject(&sceneObject());
+    if (EventSystem* events = EventSystem::Routing().TryGet()) events->SetSelectedObject(&sceneObject());
     SetValue(index);
 }
 

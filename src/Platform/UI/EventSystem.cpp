@@ -65,19 +65,19 @@ bool EventSystem::IsPointerOverObject(int pointerId) const {
 }
 
 void EventSystem::OnEnable() {
-    if (!current) current = Ref<EventSystem>(this);
+    if (!_routing) _routing = Ref<EventSystem>(this);
 }
 
 void EventSystem::OnDisable() {
     for (Pointer& pointer : _pointers)
         if (pointer.down) Release(pointer, pointer.data.position, false);
-    if (current == this) current.Reset();
+    if (_routing == this) _routing.Reset();
 }
 
 void EventSystem::OnFrame() {
-    // A stand-by system takes over once the current one is gone.
-    if (!current) current = Ref<EventSystem>(this);
-    if (current == this) Process();
+    // A stand-by system takes over once the routing one is gone.
+    if (!_routing) _routing = Ref<EventSystem>(this);
+    if (_routing == this) Process();
 }
 
 EventSystem::Pointer* EventSystem::Slot(int pointerId, bool claim) {

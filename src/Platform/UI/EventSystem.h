@@ -21,9 +21,9 @@ namespace Engine {
 
 class EventSystem final : public ScriptComponent {
 public:
-    // The event system that routes pointers: the first one enabled; another takes over in its next frame
-    // once this one is disabled or destroyed.
-    inline static Ref<EventSystem> current;
+    // The event system that routes pointers and holds the selection: the first one enabled; another takes
+    // over in its next frame once this one is disabled or destroyed. Empty when none is enabled.
+    static Ref<EventSystem> Routing() { return _routing; }
 
     Ref<SceneObject> CurrentSelectedObject() const { return _selected; }
     void SetSelectedObject(Ref<SceneObject> selected) { _selected = selected; }
@@ -58,6 +58,7 @@ private:
     void Release(Pointer& pointer, Vec2 position, bool canClick);
     void ProcessMouse();
 
+    inline static Ref<EventSystem> _routing;
     std::array<Pointer, PointerSlots> _pointers;
     Ref<SceneObject> _selected;
 };

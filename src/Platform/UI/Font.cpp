@@ -96,6 +96,22 @@ std::string Pack(const unsigned char* fontData, BakedAtlas& out) {
 
 Font::~Font() = default;
 
+void Font::Replace(Font&& fresh) {
+    _file = std::move(fresh._file);
+    _fontData = std::move(fresh._fontData);
+    _info = std::move(fresh._info); // points into the font data, which moved with its buffer
+    _scale = fresh._scale;
+    _ascent = fresh._ascent;
+    _descent = fresh._descent;
+    _lineGap = fresh._lineGap;
+    _glyphs = std::move(fresh._glyphs);
+    _atlas = std::move(fresh._atlas);
+    _atlasWidth = fresh._atlasWidth;
+    _atlasHeight = fresh._atlasHeight;
+    _asciiCovered = fresh._asciiCovered;
+    ++_generation;
+}
+
 int Font::GlyphIndex(char32_t codepoint) {
     const auto c = static_cast<int64_t>(codepoint);
     if (c >= AsciiFirst && c < AsciiFirst + AsciiCount) return static_cast<int>(c - AsciiFirst);

@@ -2,6 +2,7 @@
 // A TrueType font baked once into a glyph atlas (stb_truetype's packer): printable ASCII and Latin-1 at a
 // fixed pixel height; text of any size scales the baked metrics, so one atlas serves every size.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,6 +53,10 @@ public:
     int AtlasWidth() const { return _atlasWidth; }
     int AtlasHeight() const { return _atlasHeight; }
     const std::filesystem::path& File() const { return _file; }
+    // Takes a newly loaded font's glyphs and atlas (its file saved while the game runs), so every user draws
+    // the new one; the generation tells them their layouts and atlas copies are out of date.
+    void Replace(Font&& fresh);
+    uint64_t Generation() const { return _generation; }
 
 private:
     Font() = default;
@@ -65,6 +70,7 @@ private:
     std::vector<unsigned char> _atlas;
     int _atlasWidth = 0, _atlasHeight = 0;
     int _asciiCovered = 0;
+    uint64_t _generation = 0;
 };
 
 } // namespace Engine

@@ -32,4 +32,23 @@ const Font* FontCache::Find(const std::string& path) {
     return _fonts.emplace(path, std::move(font)).first->second.get();
 }
 
+bool FontCache::Reload(const std::string& path, std::string* problem) {
+    const auto found = _fonts.find(path);
+    if (found == _fonts.end()) return false;
+    std::string why;
+    std::unique_ptr<Font> fresh = Font::Load(ContentPaths::AssetsRoot() / path, &why);
+    if (fresh && path != Font::DefaultPath && fresh->PrintableAsciiCovered() < Font::PrintableAscii / 2)
+        why = "it has glyphs for only " + std::to_string(fresh->PrintableAsciiCovered()) + " of the " +
+              std::to_string(Font::PrintableAscii) + " printable ASCII characters";
+    if (!fresh || !why.empty()) {
+        if (problem) *problem = why;
+        return false;
+    }
+    if (found->second)
+        found->second->Replace(std::move(*fresh));
+    else
+        found->second = std::move(fresh);
+    return true;
+}
+
 } // namespace Engine

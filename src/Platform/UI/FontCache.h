@@ -19,6 +19,10 @@ public:
 
     // nullptr when the file is missing or not a font; the error, naming the file, is logged once per world.
     const Font* Find(const std::string& path);
+    bool IsLoaded(const std::string& path) const { return _fonts.count(path) != 0; }
+    // Reads a loaded font file again (saved while the game runs) into the same font, so every label shows
+    // it; a file that does not read, or lacks most of ASCII, changes nothing: false, with `problem`.
+    bool Reload(const std::string& path, std::string* problem);
 
 private:
     std::unordered_map<std::string, std::unique_ptr<Font>> _fonts;

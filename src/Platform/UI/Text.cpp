@@ -10,6 +10,7 @@ namespace Engine {
 
 bool Text::LayoutIsCurrent(Vec2 boxSize) const {
     return _laidOut && _laidBox == boxSize && _laidText == text && _laidFont == font &&
+           (!_font || _font->Generation() == _laidGeneration) &&
            _laidSettings.fontSize == fontSize && _laidSettings.alignment == alignment &&
            _laidSettings.wrap == wrap && _laidSettings.lineSpacing == lineSpacing;
 }
@@ -19,6 +20,7 @@ const std::vector<TextGlyph>& Text::Layout(Vec2 boxSize) {
     if (!_laidOut || _laidFont != font) _font = FontCache::Of(World::Current()).Find(font);
     _laidText = text;
     _laidFont = font;
+    _laidGeneration = _font ? _font->Generation() : 0;
     _laidSettings = {fontSize, alignment, wrap, lineSpacing};
     _laidBox = boxSize;
     _laidOut = true;

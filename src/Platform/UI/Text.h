@@ -41,6 +41,7 @@ private:
 
     // What the kept layout was made from.
     std::string _laidText, _laidFont;
+    uint64_t _laidGeneration = 0; // of the font, which a reload changes
     TextSettings _laidSettings;
     Vec2 _laidBox{-1, -1};
     bool _laidOut = false;

@@ -1,6 +1,7 @@
 #pragma once
 // A headless game world around the small candy level of Assets/: a camera on its shaking holder, the level
 // manager that loads Levels/Level0, and helpers that put a finger on a world point.
+#include <unistd.h>
 #include <string>
 
 #include "Framework/Events/GameEvent.h"
@@ -19,7 +20,8 @@ namespace Candy::Testing {
 class CandyWorld : public Engine::Testing::HeadlessWorld {
 protected:
     CandyWorld() {
-        Engine::DataFolder::SetOverride(std::filesystem::temp_directory_path() / "velmora-candy-tests");
+        Engine::DataFolder::SetOverride(std::filesystem::temp_directory_path() /
+                                           ("velmora-candy-tests-" + std::to_string(::getpid())));
         Engine::Preferences::ResetShared();
         Engine::Preferences::Shared().DeleteAll();
         UseAssets(VELMORA_TEST_DATA "/Assets");

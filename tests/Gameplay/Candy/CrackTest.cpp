@@ -197,7 +197,7 @@ TEST_F(CrackTest, ALevelIsPlayedFromLickToSuccess) {
     const Ref<SceneObject> pieceA = World::Current().FindObject("PieceA");
     const Ref<SceneObject> pieceB = World::Current().FindObject("PieceB");
     HoldAt(pieceA->transform().Position() - Vec3{0, 0, 0.5f}, 0.1f);
-    EXPECT_FALSE(pieceA->GetComponent<Rigidbody>()->isKinematic);
+    EXPECT_FALSE(pieceA->GetComponent<Rigidbody>()->kinematic);
     EXPECT_EQ(crack->Pieces().size(), 1u);
     HoldAt(pieceB->transform().Position() - Vec3{0, 0, 0.5f}, 0.25f); // cracks once 0.2 s were held
     EXPECT_EQ(crack->Pieces().size(), 0u);

@@ -13,9 +13,9 @@ namespace {
 // Two kinematic pieces side by side, and one authored without its rigid body.
 constexpr const char* PiecesTemplate = R"({"template": {"name": "Pieces", "children": [
     {"name": "Left", "tag": "Piece", "transform": {"position": [-2, 0, 0]}, "components": [
-        {"type": "Rigidbody", "fields": {"isKinematic": true}}, {"type": "BoxCollider"}, {"type": "Piece"}]},
+        {"type": "Rigidbody", "fields": {"kinematic": true}}, {"type": "BoxCollider"}, {"type": "Piece"}]},
     {"name": "Right", "tag": "Piece", "transform": {"position": [2, 0, 0]}, "components": [
-        {"type": "Rigidbody", "fields": {"isKinematic": true}}, {"type": "BoxCollider"}, {"type": "Piece"}]},
+        {"type": "Rigidbody", "fields": {"kinematic": true}}, {"type": "BoxCollider"}, {"type": "Piece"}]},
     {"name": "Bare", "tag": "Piece", "transform": {"position": [6, 0, 0]}, "components": [
         {"type": "BoxCollider"}, {"type": "Piece"}]}]}})";
 
@@ -61,7 +61,7 @@ TEST_F(PieceTest, OnlyTheBroadcastPieceFallsAndIsRemovedAfterTheDelay) {
     RunFrames(20);
     EXPECT_LT(left->transform().Position().y, -0.1f);
     EXPECT_FLOAT_EQ(right->transform().Position().y, 0);
-    EXPECT_TRUE(right->GetComponent<Rigidbody>()->isKinematic);
+    EXPECT_TRUE(right->GetComponent<Rigidbody>()->kinematic);
 
     while (left && Time::GameTime() < crackedAt + 2)
         RunFrames(1);

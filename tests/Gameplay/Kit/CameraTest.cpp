@@ -82,6 +82,22 @@ TEST_F(OrbitalCameraTest, TheMouseOrbitsOnlyWhileTheMoveInputIsHeldUnlessInputIs
         Vec3::Approximately(camera->transform().Position(), -camera->transform().Forward() * 5, 1e-3f));
 }
 
+TEST_F(OrbitalCameraTest, ContentNamesTheMouseButtonThatOrbits) {
+    Ref<SceneObject> loaded = LoadText(R"({"template": {"name": "Orbit", "components": [
+        {"type": "OrbitalCamera", "fields": {"MoveInput": "Middle", "SmoothSpeed": 1}}]}})");
+    ASSERT_TRUE(loaded);
+    camera = loaded->GetComponent<OrbitalCamera>();
+    camera->target = centre;
+    MoveMouse({0, 0});
+    backend.MouseDown(1);
+    MoveMouse({50, 0});
+    EXPECT_NEAR(camera->transform().EulerAngles().y, 0, 0.05f) << "the right button no longer orbits";
+    backend.MouseUp(1);
+    backend.MouseDown(2);
+    MoveMouse({50, 0});
+    EXPECT_NEAR(camera->transform().EulerAngles().y, 7.5f, 0.05f);
+}
+
 TEST_F(OrbitalCameraTest, PitchStopsAtTheUpperLimitAndAStartLookingUpStaysAsItIs) {
     camera->transform().SetRotation(Quat::Euler(-10, 0, 0)); // reads back as 350
     RunFrames(1);

@@ -1,38 +1,52 @@
-// The kit's demo scene, played headless with a scripted finger on the joystick and the arrow keys.
+// The kit's demo scene, played headless with a scripted finger on the joystick and the arrow keys, and framed
+// on every shape of screen.
+#include <ostream>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Framework/Variables/FloatVariable.h"
 #include "Gameplay/Kit/Player.h"
 #include "Gameplay/Kit/PooledLauncher.h"
+#include "Gameplay/Kit/WorldLabel.h"
 #include "Managers/Level.h"
 #include "Platform/Animation/VirtualCamera.h"
 #include "Platform/Content/BuildList.h"
 #include "Platform/Content/Resources.h"
 #include "Platform/Content/SceneManager.h"
 #include "Platform/Input/KeyCode.h"
+#include "Platform/Rendering/Camera.h"
 #include "Platform/Runtime/World.h"
+#include "Platform/UI/RectTransform.h"
+#include "Support/CaseName.h"
 #include "Support/HeadlessWorld.h"
 
 using Engine::LogLevel;
+using Engine::Rect;
 using Engine::Ref;
 using Engine::SceneObject;
 using Engine::Transform;
 using Engine::Vec2;
 using Engine::Vec3;
+using Game::Scripts::Play::WorldLabel;
 using Velmora::VariablesReferences::FloatVariable;
 
 namespace {
+
+void LoadKitScene(Engine::World& world) {
+    const Engine::BuildList build = Engine::BuildList::Load(nullptr);
+    for (size_t i = 0; i < build.scenes.size(); ++i) {
+        if (build.scenes[i] == "Scenes/Kit") {
+            EXPECT_TRUE(world.Scenes().LoadNow(static_cast<int>(i)));
+        }
+    }
+}
 
 class KitSceneTest : public Engine::Testing::HeadlessWorld {
 protected:
     KitSceneTest() {
         UseAssets(VELMORA_SOURCE_DIR "/assets");
-        const Engine::BuildList build = Engine::BuildList::Load(nullptr);
-        for (size_t i = 0; i < build.scenes.size(); ++i) {
-            if (build.scenes[i] == "Scenes/Kit") {
-                EXPECT_TRUE(world->Scenes().LoadNow(static_cast<int>(i)));
-            }
-        }
+        LoadKitScene(*world);
         RunFrames(5);
     }
     Transform& Find(const char* name) const {
@@ -93,5 +107,72 @@ TEST_F(KitSceneTest, TheArrowKeysRollTheBallDriveTheCarAndWalkTheWalkers) {
     EXPECT_NE(Find("Shuttle").Position(), shuttle);
     EXPECT_EQ(log.Count(LogLevel::Exception) + log.Count(LogLevel::Error), 0u);
 }
+
+struct ScreenShape {
+    const char* name;
+    Vec2 size;
+};
+
+void PrintTo(const ScreenShape& shape, std::ostream* out) {
+    *out << shape.name;
+}
+
+const ScreenShape Shapes[] = {{"Portrait", {540, 960}},
+                              {"TallPhone", {1080, 2340}},
+                              {"Tablet", {768, 1024}},
+                              {"Landscape", {1280, 720}}};
+
+class KitFramingTest : public Engine::Testing::HeadlessWorld,
+                       public testing::WithParamInterface<ScreenShape> {
+protected:
+    KitFramingTest() {
+        UseAssets(VELMORA_SOURCE_DIR "/assets");
+        world->GetInput().screenSize = GetParam().size;
+        LoadKitScene(*world);
+        RunFrames(5);
+    }
+    Rect ScreenRectOf(const char* name) const {
+        SceneObject* found = world->FindObject(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found ? found->GetComponent<Engine::RectTransform>()->ScreenRect() : Rect{};
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
+    }
+};
+
+TEST_P(KitFramingTest, EveryStationAndItsLabelAreOnScreenClearOfTheTitleLegendAndJoystick) {
+    const std::vector<Ref<WorldLabel>> labels = Engine::FindComponents<WorldLabel>();
+    ASSERT_EQ(labels.size(), 11u) << "a label for each station";
+    const Vec2 size = GetParam().size;
+    const float margin = 0.03f * size.x;
+    const Rect view{margin, margin, size.x - 2 * margin, size.y - 2 * margin};
+    const Rect overlay[] = {ScreenRectOf("TitleBand"), ScreenRectOf("Legend"), ScreenRectOf("Movement")};
+    const Engine::Camera& camera = *Engine::Camera::Main();
+    std::vector<Rect> placed;
+    for (const Ref<WorldLabel>& label : labels) {
+        SCOPED_TRACE(label->sceneObject().Name());
+        ASSERT_TRUE(label->target);
+        const Vec3 shown = camera.WorldToScreenPoint(label->target->Position());
+        EXPECT_GT(shown.z, camera.nearClipPlane) << "in front of the camera";
+        EXPECT_TRUE(view.Contains({shown.x, shown.y})) << shown.x << ", " << shown.y;
+        const Rect box = label->GetComponent<Engine::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(view.Contains(box.Min()) && view.Contains(box.Max()))
+            << "the label's box " << box.XMin() << ".." << box.XMax() << " x " << box.YMin() << ".."
+            << box.YMax();
+        for (const Rect& covered : overlay) {
+            EXPECT_FALSE(covered.Contains({shown.x, shown.y})) << "the station is under the overlay";
+            EXPECT_FALSE(Overlap(box, covered)) << "the label is under the overlay";
+        }
+        for (const Rect& other : placed)
+            EXPECT_FALSE(Overlap(box, other)) << "the label runs into an earlier one";
+        placed.push_back(box);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, KitFramingTest, testing::ValuesIn(Shapes),
+                         [](const testing::TestParamInfo<ScreenShape>& info) {
+                             return Engine::Testing::CaseName(info.param.name);
+                         });
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "Platform/Physics/Rigidbody.h"
 #include "Platform/Physics/SphereCollider.h"
 #include "Platform/Rendering/MeshBuilder.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Runtime/World.h"
 #include "Support/HeadlessWorld.h"
 
@@ -110,7 +110,7 @@ protected:
         Engine::MeshBuilder::Cube(*cube, 1);
         shared = &static_cast<Mesh&>(world->Resources().Add("Meshes/TestCube", std::move(cube)));
         player = Mover("Car", "Player");
-        player->AddComponent<Engine::MeshFilter>()->mesh = Ref<Mesh>(shared);
+        player->AddComponent<Engine::MeshHolder>()->mesh = Ref<Mesh>(shared);
         damage = player->AddComponent<MeshDamage>();
         damage->radius = 0.8f;
         collider = player->AddComponent<Engine::MeshCollider>();
@@ -130,7 +130,7 @@ TEST_F(MeshDamageTest, ADentMovesNearVerticesOfTheObjectsOwnCopyFadingWithDistan
     damage->Dent(corner, Vec3::Down(), 0.1f);
     const Mesh& own = *damage->DamagedMesh();
     ASSERT_NE(&own, shared);
-    EXPECT_EQ(player->GetComponent<Engine::MeshFilter>()->mesh, damage->DamagedMesh());
+    EXPECT_EQ(player->GetComponent<Engine::MeshHolder>()->mesh, damage->DamagedMesh());
     for (size_t i = 0; i < own.vertices.size(); ++i) {
         const float away = Vec3::Distance(shared->vertices[i], {0.5f, 0.5f, 0.5f});
         const float expected = away < 0.8f ? 0.1f * (1 - away / 0.8f) : 0;
@@ -160,7 +160,7 @@ TEST_F(MeshDamageTest, AHardLandingDentsAndASoftTouchDoesNot) {
     for (float drop : {0.05f, 4.0f}) {
         Ref<SceneObject> ground = SceneObject::Create("Ground");
         ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<Engine::MeshFilter>()->mesh = Ref<Mesh>(shared);
+        ground->AddComponent<Engine::MeshHolder>()->mesh = Ref<Mesh>(shared);
         ground->AddComponent<Engine::BoxCollider>();
         Ref<MeshDamage> dented = ground->AddComponent<MeshDamage>();
         dented->radius = 1; // reaches the corners of the top face

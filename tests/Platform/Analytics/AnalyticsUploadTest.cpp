@@ -17,6 +17,7 @@
 #include "Platform/Analytics/CurlTransport.h"
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Preferences.h"
+#include "Support/CaseName.h"
 #include "Support/HeadlessWorld.h"
 
 using namespace Engine;
@@ -52,6 +53,22 @@ std::vector<int> Range(int first, int count) {
     for (int i = first; i < first + count; ++i)
         numbers.push_back(i);
     return numbers;
+}
+
+// Waits (bounded) for what another thread does: the collector records a batch before its answer reaches the
+// sender, so the queue empties a moment after the events arrive, and later still on a loaded machine.
+template <typename Condition>
+bool Eventually(Condition condition, std::chrono::seconds limit = std::chrono::seconds(10)) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool Drained(AnalyticsUpload& upload) {
+    return Eventually([&] { return upload.Queue().Size() == 0; });
 }
 
 // A port that nothing listens on (for now).
@@ -126,6 +143,7 @@ TEST_F(AnalyticsUploadTest, BatchesArriveInOrderAndLeaveTheQueue) {
     EXPECT_EQ(Numbers(collector.Events()), Range(1, 10));
     for (const auto& batch : collector.Batches())
         EXPECT_LE(batch.size(), 4u);
+    ASSERT_TRUE(Drained(*upload));
     const httplib::Headers headers = collector.Headers().front();
     EXPECT_EQ(headers.find("Content-Encoding")->second, "gzip");
     EXPECT_EQ(headers.find("Content-Type")->second, "application/x-ndjson");
@@ -141,6 +159,9 @@ struct Outage {
     bool downAtStart;
     bool resetMidBatch;
 };
+void PrintTo(const Outage& outage, std::ostream* out) {
+    *out << outage.name;
+}
 
 class AnalyticsOutageTest : public AnalyticsUploadTest, public ::testing::WithParamInterface<Outage> {};
 
@@ -154,7 +175,8 @@ TEST_P(AnalyticsOutageTest, EverythingQueuedArrivesOnceTheCollectorTakesIt) {
         ASSERT_TRUE(resetting->bound);
     }
     Enqueue(*upload, Events(1, 6));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    // Two failed attempts, so the sender is retrying when the collector comes up.
+    ASSERT_TRUE(Eventually([&] { return upload->ThreadSender()->Attempts() >= 2; }));
     if (outage.resetMidBatch) {
         EXPECT_GT(resetting->resets.load(), 0);
         resetting.reset();
@@ -164,14 +186,14 @@ TEST_P(AnalyticsOutageTest, EverythingQueuedArrivesOnceTheCollectorTakesIt) {
     collector.Refuse(outage.refusals, 500);
     ASSERT_TRUE(collector.WaitForEvents(6));
     EXPECT_EQ(Numbers(collector.Events()), Range(1, 6));
-    EXPECT_EQ(upload->Queue().Size(), 0u);
+    EXPECT_TRUE(Drained(*upload));
 }
 
 INSTANTIATE_TEST_SUITE_P(Outages, AnalyticsOutageTest,
                          ::testing::Values(Outage{"DownAtStart", 0, true, false},
                                            Outage{"ServerErrors", 3, true, false},
                                            Outage{"ConnectionReset", 0, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return Testing::CaseName(info.param.name); });
 
 TEST_F(AnalyticsUploadTest, QueuedEventsSurviveARestart) {
     const int port = UnusedPort();
@@ -281,6 +303,18 @@ TEST_F(AnalyticsUploadWorldTest, EveryEventCarriesTheSchemaAndMatchesTheLocalLog
     for (size_t i = 0; std::getline(local, line); ++i)
         EXPECT_EQ(Json::parse(line)["id"], events.at(i)["id"]);
     EXPECT_TRUE(Preferences::Shared().HasKey("AnalyticsPlayerIdHigh"));
+}
+
+TEST_F(AnalyticsUploadWorldTest, AReplayNeitherQueuesNorSends) {
+    AnalyticsUpload::SetKeptOnDevice(true);
+    Analytics::Progression(ProgressionStatus::Start, "World_01", "1");
+    RunFrames(1);
+    AnalyticsUpload::SetKeptOnDevice(false);
+    EXPECT_EQ(AnalyticsLog::Current().Upload(), nullptr);
+    EXPECT_EQ(AnalyticsLog::Current().EventsWritten(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(data / AnalyticsQueue::QueueFileName));
+    world.reset();
+    EXPECT_TRUE(collector.Events().empty());
 }
 
 TEST_F(AnalyticsUploadWorldTest, WithoutACollectorTheLogIsAsBefore) {

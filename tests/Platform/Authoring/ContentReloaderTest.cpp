@@ -7,8 +7,12 @@
 #include <unistd.h>
 
 #include "Platform/Analytics/AnalyticsSettings.h"
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Authoring/ContentReloader.h"
 #include "Platform/Content/Resources.h"
+#include "Platform/Rendering/ImageFile.h"
+#include "Platform/Rendering/TextureCache.h"
+#include "Platform/UI/FontCache.h"
 #include "Platform/UI/Text.h"
 #include "Support/HeadlessWorld.h"
 
@@ -40,6 +44,72 @@ protected:
         std::filesystem::temp_directory_path() / ("velmora-reload-" + std::to_string(::getpid()));
     ContentReloader* reloader = nullptr;
 };
+
+// Files that are not content but what content names: an image, a sound and a font, each loaded by its users'
+// cache and then saved over with another of its kind.
+class MediaReloadTest : public ContentReloaderTest {
+protected:
+    MediaReloadTest() {
+        for (const char* folder : {"Textures", "Sounds", "Fonts"})
+            std::filesystem::create_directories(assets / folder);
+        RunFrames(1); // the watcher takes in the new folders
+        WritePng("Textures/Wood.png", 2);
+        Copy("Sounds/Click.ogg", "Sounds/Tap.ogg");
+        Save("Resources/Tap.json", R"({"asset": "AudioClip", "fields": {"file": "Sounds/Tap.ogg"}})");
+        Copy("Fonts/DejaVuSans.ttf", "Fonts/Label.ttf");
+        RunFrames(1); // their saves pass before anything uses them
+        texture = TextureCache::Shared().Load("Textures/Wood.png");
+        clip = Resources::Load<AudioClip>("Tap");
+        font = FontCache::Of(*world).Find("Fonts/Label.ttf");
+    }
+    ~MediaReloadTest() override { TextureCache::Shared().Clear(); }
+
+    void WritePng(const std::string& relative, int size) {
+        std::string error;
+        ASSERT_TRUE(ImageFile::WritePng(assets / relative, Bitmap(size, size, 4), &error)) << error;
+    }
+    void Copy(const std::string& shipped, const std::string& relative) {
+        std::filesystem::copy_file(std::string(VELMORA_SOURCE_DIR) + "/assets/" + shipped, assets / relative,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    std::shared_ptr<const Texture> texture;
+    Ref<AudioClip> clip;
+    const Font* font = nullptr;
+};
+
+TEST_F(MediaReloadTest, EveryUserHasTheNewImageSoundAndFont) {
+    ASSERT_TRUE(clip && font);
+    const float length = clip->Length();
+    const float advance = font->GlyphOrFallback(U'A').advance;
+    Ref<Text> label = SceneObject::Create("Label")->AddComponent<Text>();
+    label->font = "Fonts/Label.ttf";
+    label->text = "AW";
+    const float width = label->Layout(Vec2{400, 100}).back().rect.x;
+    WritePng("Textures/Wood.png", 4);
+    Copy("Sounds/Success.ogg", "Sounds/Tap.ogg");
+    Copy("Fonts/CherryBomb-Regular.otf", "Fonts/Label.ttf");
+    EXPECT_TRUE(RunFramesUntil([&] { return texture->Width() == 4; })) << "the same texture, new pixels";
+    EXPECT_TRUE(RunFramesUntil([&] { return clip->Length() != length; })) << "the same clip, new samples";
+    EXPECT_TRUE(RunFramesUntil([&] { return font->Generation() == 1; })) << "the same font, new glyphs";
+    EXPECT_NE(font->GlyphOrFallback(U'A').advance, advance);
+    EXPECT_NE(label->Layout(Vec2{400, 100}).back().rect.x, width) << "the label laid out anew with the new font";
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Reloaded Sounds/Tap.ogg: 1 sound clip ("));
+}
+
+TEST_F(MediaReloadTest, AFileThatDoesNotReadKeepsWhatItsUsersHave) {
+    ASSERT_TRUE(clip && font);
+    const float length = clip->Length();
+    for (const char* file : {"Textures/Wood.png", "Sounds/Tap.ogg", "Fonts/Label.ttf"}) {
+        Save(file, "half a file");
+        EXPECT_TRUE(RunFramesUntil([&] { return reloader->Problem().find(file) != std::string::npos; }))
+            << file << " gave: " << reloader->Problem();
+    }
+    EXPECT_EQ(texture->Width(), 2);
+    EXPECT_FALSE(texture->IsPlaceholder());
+    EXPECT_EQ(clip->Length(), length);
+    EXPECT_EQ(font->Generation(), 0u);
+}
 
 TEST_F(ContentReloaderTest, ADataAssetTakesItsNewFieldsInPlace) {
     Ref<AnalyticsSettings> settings = Resources::Load<AnalyticsSettings>("Settings");

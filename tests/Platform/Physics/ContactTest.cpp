@@ -176,7 +176,7 @@ TEST_F(ContactTest, DestroyingBodiesFromInsideContactCallbacksIsSafe) {
 TEST_F(ContactTest, AKinematicTriggerOnABodyMeetsStaticColliders) {
     Ground();
     auto sensor = Crate({0, 3, 0}, Vec3::One(), "Sensor");
-    sensor->isKinematic = true;
+    sensor->kinematic = true;
     sensor->GetComponent<BoxCollider>()->isTrigger = true;
     Record(sensor);
     RunFrames(2);
@@ -192,8 +192,8 @@ TEST_F(ContactTest, KinematicBodiesOverlappingInsideATriggerEachEndIt) {
     Zone({0, 0, 0});
     auto first = Crate({0, 0, 0}, Vec3::One(), "First");
     auto second = Crate({0.3f, 0, 0}, Vec3::One(), "Second");
-    first->isKinematic = true;
-    second->isKinematic = true;
+    first->kinematic = true;
+    second->kinematic = true;
     RunFrames(3);
     first->MovePosition({6, 0, 0});
     RunFrames(3);

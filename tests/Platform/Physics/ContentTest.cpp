@@ -24,7 +24,7 @@ TEST_F(PhysicsContent, AuthoredCollidersAndBodiesSimulateAsTheirFieldsSay) {
             {"type": "CapsuleCollider", "fields": {"radius": 1, "height": 4, "direction": 2, "isTrigger": true}}]},
         {"name": "Ball", "transform": {"position": [0, 3, 0]}, "components": [
             {"type": "Rigidbody", "fields": {"mass": 2, "drag": 0, "angularDrag": 0.1, "useGravity": true,
-                                             "isKinematic": false, "freezeRotation": true}},
+                                             "kinematic": false, "freezeRotation": true}},
             {"type": "SphereCollider", "fields": {"radius": 0.25, "center": [0, 0, 0]}}]},
         {"name": "Floating", "transform": {"position": [3, 3, 0]}, "components": [
             {"type": "Rigidbody", "fields": {"useGravity": false}},

@@ -26,7 +26,7 @@ protected:
     Ref<MeshCollider> Collider(Mesh& mesh) {
         auto object = SceneObject::Create("Floor");
         object->SetActive(false);
-        if (GetParam().onBody) object->AddComponent<Rigidbody>()->isKinematic = true;
+        if (GetParam().onBody) object->AddComponent<Rigidbody>()->kinematic = true;
         auto collider = object->AddComponent<MeshCollider>();
         collider->sharedMesh = &mesh;
         object->SetActive(true);

@@ -74,7 +74,7 @@ TEST_F(RaycastTest, ARayDownMeetsEachKindOfColliderOnItsTopFace) {
          0.0f},
         {"mesh on a body",
          [](SceneObject& o, Mesh& m) {
-             o.AddComponent<Rigidbody>()->isKinematic = true;
+             o.AddComponent<Rigidbody>()->kinematic = true;
              o.AddComponent<MeshCollider>()->sharedMesh = &m;
          },
          0.01f /* a hull's thin margin */, 5e-3f /* and Bullet's convex cast is that close */},
@@ -100,7 +100,7 @@ TEST_F(RaycastTest, ARayDownMeetsEachKindOfColliderOnItsTopFace) {
 TEST_F(RaycastTest, TheNearestHitNamesItsColliderObjectTagAndBody) {
     auto low = Ground("Low");
     auto high = Crate({0, 3, 0}, Vec3::One(), "High");
-    high->isKinematic = true;
+    high->kinematic = true;
     high->sceneObject().SetTag("Piece");
     auto hit = Down({0, 10, 0});
     ASSERT_TRUE(hit);
@@ -119,7 +119,7 @@ TEST_F(RaycastTest, TheNearestHitNamesItsColliderObjectTagAndBody) {
 
 TEST_F(RaycastTest, TheHitColliderOfABodyWithSeveralIsTheOneHit) {
     auto object = SceneObject::Create("Dumbbell");
-    object->AddComponent<Rigidbody>()->isKinematic = true;
+    object->AddComponent<Rigidbody>()->kinematic = true;
     auto left = object->AddComponent<SphereCollider>();
     left->center = {-2, 0, 0};
     auto right = object->AddComponent<BoxCollider>();
@@ -186,7 +186,7 @@ TEST_F(RaycastTest, RaysFromFarAwayKeepTheirPrecision) {
 TEST_F(RaycastTest, TriggersAreHitUnlessQueriesSkipThem) {
     Ground();
     auto zone = Crate({0, 3, 0}, {4, 1, 4}, "Zone");
-    zone->isKinematic = true;
+    zone->kinematic = true;
     zone->GetComponent<BoxCollider>()->isTrigger = true;
     RunFrames(1);
     ASSERT_TRUE(Down({0, 10, 0}));

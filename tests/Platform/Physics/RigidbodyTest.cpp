@@ -29,10 +29,10 @@ TEST_F(RigidbodyTest, ABodyMadeBeforeItsColliderSettlesTheSame) {
 TEST_F(RigidbodyTest, AKinematicBodyHangsStillUntilTheFlagIsCleared) {
     Ground();
     auto ball = Ball({0, 3, 0});
-    ball->isKinematic = true;
+    ball->kinematic = true;
     RunFrames(50);
     EXPECT_EQ(ball->transform().Position(), Vec3(0, 3, 0));
-    ball->isKinematic = false;
+    ball->kinematic = false;
     RunFrames(10);
     EXPECT_LT(ball->transform().Position().y, 2.9f);
     RunFrames(150);
@@ -42,7 +42,7 @@ TEST_F(RigidbodyTest, AKinematicBodyHangsStillUntilTheFlagIsCleared) {
 TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     Ground();
     auto pusher = Crate({-3, 0.5f, 0});
-    pusher->isKinematic = true;
+    pusher->kinematic = true;
     auto crate = Crate({0, 0.5f, 0});
     RunFrames(20);
     for (int frame = 0; frame < 100; ++frame) {

@@ -9,7 +9,7 @@
 #include "Platform/Rendering/Light.h"
 #include "Platform/Rendering/Material.h"
 #include "Platform/Rendering/MeshBuilder.h"
-#include "Platform/Rendering/MeshFilter.h"
+#include "Platform/Rendering/MeshHolder.h"
 #include "Platform/Rendering/MeshRenderer.h"
 #include "Platform/Rendering/ParticleSystem.h"
 #include "Platform/Rendering/Renderer.h"
@@ -62,7 +62,7 @@ protected:
     Ref<SceneObject> Show(Mesh& mesh, Material* material, Vec3 position) {
         Ref<SceneObject> object = SceneObject::Create("Shown");
         object->transform().SetPosition(position);
-        object->AddComponent<MeshFilter>()->mesh = Ref<Mesh>(&mesh);
+        object->AddComponent<MeshHolder>()->mesh = Ref<Mesh>(&mesh);
         object->AddComponent<MeshRenderer>()->material = Ref<Material>(material);
         return object;
     }

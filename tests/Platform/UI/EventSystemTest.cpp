@@ -188,11 +188,11 @@ TEST_F(EventSystemTest, OnlyOneEventSystemRoutesPointersAndAStandByTakesOver) {
     CountingButton("A", {0, 0, 200, 200});
     Tap({100, 100});
     EXPECT_EQ(counter->clicks, 1) << "one click, not one per event system";
-    EXPECT_EQ(EventSystem::current, events);
+    EXPECT_EQ(EventSystem::Routing(), events);
     events->SetEnabled(false);
-    EXPECT_FALSE(EventSystem::current);
+    EXPECT_FALSE(EventSystem::Routing());
     RunFrames(1);
-    EXPECT_EQ(EventSystem::current, second) << "the stand-by takes over";
+    EXPECT_EQ(EventSystem::Routing(), second) << "the stand-by takes over";
     Tap({100, 100});
     EXPECT_EQ(counter->clicks, 2);
 }

@@ -15,6 +15,10 @@ InputEvent Event(InputEvent::Type type, int id = 0, Vec2 position = {}, KeyCode 
 }
 } // namespace
 
+std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendRequest& request, std::string*) {
+    return std::make_unique<HeadlessBackend>(request.frameTime, request.touch);
+}
+
 void HeadlessBackend::Script(uint64_t frame, const InputEvent& event) {
     _script[frame == 0 ? _framesRun + 1 : frame].push_back(event);
 }

@@ -2,9 +2,12 @@
 // The backend of tests and bots: no window, a fixed frame time, and input scripted per frame.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "Platform/Backends/Backend.h"
+#include "Platform/Backends/BackendRequest.h"
 #include "Platform/Input/InputEvent.h"
 
 namespace Engine {
@@ -13,6 +16,8 @@ class HeadlessBackend : public Backend {
 public:
     explicit HeadlessBackend(float frameTime = 1.0f / 60.0f, bool touchSupported = true)
         : _frameTime(frameTime), _touchSupported(touchSupported) {}
+    // The request's frame time and touch support; never fails.
+    static std::unique_ptr<HeadlessBackend> Create(const BackendRequest& request, std::string* error);
 
     // Queues an event for the frame with this number (1 is the first frame run); 0 means the next frame.
     void Script(uint64_t frame, const InputEvent& event);

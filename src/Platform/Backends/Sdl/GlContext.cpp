@@ -3,27 +3,11 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#include <link.h>
-#endif
-
 #include <cstring>
 
+#include "Platform/Backends/Sdl/DriverLibraries.h"
+
 namespace Engine {
-namespace {
-
-#ifndef __EMSCRIPTEN__
-// The GL driver keeps a few allocations for the life of the process, and SDL unloads it with the last window;
-// after that the leak checker can no longer trace them to the driver and reports them as ours. Keeping every
-// library loaded once a context exists keeps them reachable.
-int PinLibrary(dl_phdr_info* info, size_t, void*) {
-    if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    return 0;
-}
-#endif
-
-} // namespace
 
 std::unique_ptr<GlContext> GlContext::Create(const Options& options, std::string* error) {
     auto fail = [&](const std::string& message) {
@@ -67,9 +51,7 @@ std::unique_ptr<GlContext> GlContext::Create(const Options& options, std::string
     context->_context = SDL_GL_CreateContext(context->_window);
     if (!context->_context)
         return fail(std::string("no OpenGL ES 3.0 context (is Mesa's EGL installed?): ") + SDL_GetError());
-#ifndef __EMSCRIPTEN__
-    dl_iterate_phdr(PinLibrary, nullptr);
-#endif
+    DriverLibraries::KeepLoaded();
     return context;
 }
 

@@ -12,12 +12,6 @@
 #include "Platform/Runtime/Application.h"
 #include "Platform/Runtime/World.h"
 
-#ifdef __EMSCRIPTEN__
-#include "Platform/Analytics/AnalyticsLog.h"
-#include "Platform/Backends/Web/BrowserConsole.h"
-#include "Platform/Backends/Web/BrowserVibration.h"
-#endif
-
 namespace Engine {
 namespace {
 
@@ -44,14 +38,29 @@ int MouseButtonIndex(Uint8 button) {
 
 } // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string* error) {
+std::unique_ptr<GlContext> SdlBackend::MakeContext(const Options& options, std::string* error) {
     GlContext::Options contextOptions;
     contextOptions.offscreen = options.offscreen;
     contextOptions.width = options.width;
     contextOptions.height = options.height;
-    std::unique_ptr<GlContext> context = GlContext::Create(contextOptions, error);
+    return GlContext::Create(contextOptions, error);
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string* error) {
+    std::unique_ptr<GlContext> context = MakeContext(options, error);
     if (!context) return nullptr;
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(context), options));
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendRequest& request, std::string* error) {
+    Options options;
+    options.offscreen = !request.window;
+    options.width = request.width;
+    options.height = request.height;
+    options.offscreenFrameTime = request.frameTime;
+    options.mouseAsTouch = request.touch;
+    options.paceFromFirstFrame = request.paceFromFirstFrame;
+    return Create(options, error);
 }
 
 SdlBackend::SdlBackend(std::unique_ptr<GlContext> context, const Options& options)
@@ -61,16 +70,11 @@ SdlBackend::SdlBackend(std::unique_ptr<GlContext> context, const Options& option
     // Controllers are devices of the desk, not of an offscreen run.
     if (!options.offscreen) _controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     _lastFrameStart = SDL_GetPerformanceCounter();
-#ifndef __EMSCRIPTEN__
-    if (!_pacing && !options.offscreen) {
+    if (!_pacing && !options.offscreen && !options.hostPacesFrames) {
         // Not even the display's refresh holds the first frames back; PaceFrame chooses again once pacing.
         _context->SetSwapInterval(0);
         _pacedRate = -1;
     }
-#endif
-#ifdef __EMSCRIPTEN__
-    AnalyticsLog::SetMirror(&BrowserConsole::WriteLines);
-#endif
 }
 
 SdlBackend::~SdlBackend() {
@@ -83,14 +87,13 @@ Renderer& SdlBackend::AttachRenderer(World& world) {
     _renderer = &world.AddService<Renderer>(_drawableWidth, _drawableHeight);
     Haptics* haptics = world.FindService<Haptics>();
     if (!haptics) haptics = &world.AddService<Haptics>();
-#ifdef __EMSCRIPTEN__
-    // In the browser the phone itself vibrates.
-    haptics->SetBackend(std::make_unique<BrowserVibration>());
-#else
-    // Vibration requests of this world rumble the connected controllers.
-    haptics->SetBackend(std::make_unique<SdlRumbleBackend>(_rumble));
-#endif
+    haptics->SetBackend(MakeVibration());
     return *_renderer;
+}
+
+std::unique_ptr<HapticsBackend> SdlBackend::MakeVibration() {
+    // Vibration requests of this world rumble the connected controllers.
+    return std::make_unique<SdlRumbleBackend>(_rumble);
 }
 
 void SdlBackend::RequestScreenshot(std::filesystem::path file, uint64_t frame) {
@@ -282,7 +285,8 @@ float SdlBackend::NextFrameTime() {
 
 #ifdef VELMORA_INSPECTOR
 InspectorOverlay& SdlBackend::Inspector() {
-    if (!_inspector) _inspector = std::make_unique<InspectorOverlay>(_context->Window(), _context->NativeContext());
+    if (!_inspector)
+        _inspector = std::make_unique<InspectorOverlay>(_context->Window(), _context->NativeContext());
     return *_inspector;
 }
 #endif
@@ -305,10 +309,7 @@ void SdlBackend::EndFrame([[maybe_unused]] World& world) {
             Log::Error("{}", _screenshotError);
     }
     _context->Present();
-    // In the browser each frame already comes at the display's refresh, and waiting would stall the page.
-#ifndef __EMSCRIPTEN__
-    if (!_options.offscreen && _pacing) PaceFrame();
-#endif
+    if (!_options.offscreen && !_options.hostPacesFrames && _pacing) PaceFrame();
 }
 
 void SdlBackend::PaceFrame() {

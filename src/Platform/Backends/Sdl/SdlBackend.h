@@ -3,6 +3,8 @@
 // a display. Turns SDL's touch, mouse, keyboard and controller events into input events (pixels, origin at
 // the bottom-left), paces windowed frames by Application::TargetFrameRate and presents them.
 //
+// In the browser the same backend runs on SDL's Emscripten driver (Backends/Web/WebBackend).
+//
 // On a machine without a touch screen, dragging with the left mouse button is also reported as finger 0
 // (as a device simulator does) and touch counts as supported; the mouse events are reported as well. Mouse
 // events that SDL makes up from real touches are dropped, so a touch is never seen twice.
@@ -17,8 +19,9 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Backends/Backend.h"
+#include "Platform/Backends/BackendRequest.h"
 #include "Platform/Backends/Sdl/GlContext.h"
+#include "Platform/Backends/SurfaceBackend.h"
 #include "Platform/Math/Vec2.h"
 
 #ifdef VELMORA_INSPECTOR
@@ -27,10 +30,10 @@
 
 namespace Engine {
 
+class HapticsBackend;
 class InputSystem;
-class Renderer;
 
-class SdlBackend : public Backend {
+class SdlBackend : public SurfaceBackend {
 public:
     struct Options {
         bool offscreen = false;
@@ -43,17 +46,20 @@ public:
         // False: frames are shown as soon as they are done until StartPacing, so that a start-up whose
         // first frames nobody can play yet (splash, loading) is not stretched to the frame rate.
         bool paceFromFirstFrame = true;
+        // True where the host calls each frame at the display's refresh itself (a browser): the backend then
+        // neither waits nor changes the swap interval, either of which would stall the host.
+        bool hostPacesFrames = false;
     };
 
     // nullptr with `error` saying why no GL context could be made.
     static std::unique_ptr<SdlBackend> Create(const Options& options, std::string* error);
+    // A window, or an offscreen surface when the request has no window.
+    static std::unique_ptr<SdlBackend> Create(const BackendRequest& request, std::string* error);
     ~SdlBackend() override;
 
-    // Adds the renderer service that draws into this backend's surface and follows its size.
-    Renderer& AttachRenderer(World& world);
-    // Writes the picture of frame number `frame` (1 is the first) to a PNG file before it is presented.
-    void RequestScreenshot(std::filesystem::path file, uint64_t frame);
-    bool ScreenshotWritten() const { return _screenshotWritten; }
+    Renderer& AttachRenderer(World& world) override;
+    void RequestScreenshot(std::filesystem::path file, uint64_t frame) override;
+    bool ScreenshotWritten() const override { return _screenshotWritten; }
     const std::string& ScreenshotError() const { return _screenshotError; }
 
     bool PumpEvents(World& world) override;
@@ -62,18 +68,24 @@ public:
     bool TouchSupported() const override;
 
     // Windowed frames from here on keep to Application::TargetFrameRate.
-    void StartPacing() { _pacing = true; }
+    void StartPacing() override { _pacing = true; }
 
     uint64_t FramesRun() const { return _framesRun; }
     const GlContext& Context() const { return *_context; }
 
 #ifdef VELMORA_INSPECTOR
     // The development inspector over this surface (F1 or a three-finger tap toggles it), made on first use.
-    InspectorOverlay& Inspector();
+    InspectorOverlay& Inspector() override;
 #endif
 
-private:
+protected:
+    // nullptr with `error` saying why.
+    static std::unique_ptr<GlContext> MakeContext(const Options& options, std::string* error);
     SdlBackend(std::unique_ptr<GlContext> context, const Options& options);
+    // What this platform vibrates: the connected controllers' rumble unless overridden.
+    virtual std::unique_ptr<HapticsBackend> MakeVibration();
+
+private:
     void Translate(const SDL_Event& event, InputSystem& input);
     void TranslateMouse(const SDL_Event& event, InputSystem& input);
     void TranslateFinger(const SDL_Event& event, InputSystem& input);

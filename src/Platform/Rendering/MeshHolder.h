@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-class MeshFilter : public Component {
+class MeshHolder : public Component {
 public:
     Ref<Mesh> mesh;
 };

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "Platform/Analytics/AnalyticsUpload.h"
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Replay/ContentHash.h"
 #include "Platform/Runtime/Random.h"
@@ -52,6 +53,7 @@ bool ReplayPlayback::Prepare(std::string* error) {
     for (const auto& [key, value] : Header().preferences)
         preferences.SetInt(key, value);
     Engine::Random::Seed(Header().seed);
+    Engine::AnalyticsUpload::SetKeptOnDevice(true);
     if (Header().gameVersion != VELMORA_VERSION)
         std::fprintf(stderr, "Note: %s was recorded by version %s; this is version %s\n", _file.c_str(),
                      Header().gameVersion.c_str(), VELMORA_VERSION);

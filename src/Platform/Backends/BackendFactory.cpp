@@ -1,0 +1,74 @@
+#include "Platform/Backends/BackendFactory.h"
+
+#include <type_traits>
+
+#include "Platform/Backends/SurfaceBackend.h"
+
+#ifdef __EMSCRIPTEN__
+#include "Platform/Backends/Web/BrowserLoop.h"
+#include "Platform/Backends/Web/WebBackend.h"
+#else
+#include "Platform/Backends/Headless/HeadlessBackend.h"
+#include "Platform/Backends/Sdl/SdlBackend.h"
+#endif
+
+namespace Engine {
+namespace {
+
+// Every backend class offers `static std::unique_ptr<B> Create(const BackendRequest&, std::string* error)`.
+template <class B> MadeBackend Make(const BackendRequest& request) {
+    MadeBackend made;
+    std::unique_ptr<B> backend = B::Create(request, &made.error);
+    if constexpr (std::is_base_of_v<SurfaceBackend, B>) made.surface = backend.get();
+    made.backend = std::move(backend);
+    return made;
+}
+
+[[maybe_unused]] bool Always(const BackendRequest&) {
+    return true;
+}
+[[maybe_unused]] bool Windowed(const BackendRequest& request) {
+    return request.window;
+}
+[[maybe_unused]] bool Offscreen(const BackendRequest& request) {
+    return !request.window && request.picture;
+}
+[[maybe_unused]] bool Headless(const BackendRequest& request) {
+    return !request.window && !request.picture;
+}
+
+struct Row {
+    const char* name;
+    bool (*serves)(const BackendRequest& request);
+    MadeBackend (*make)(const BackendRequest& request);
+    PlayerLoopResult (*runLoop)(Backend& backend, World& world, uint64_t maxFrames);
+};
+
+// The first row that serves a request makes its backend. The page has one backend, its canvas, whatever
+// it is asked: it takes no command line that could ask for another.
+constexpr Row Rows[] = {
+#ifdef __EMSCRIPTEN__
+    {"web", Always, Make<WebBackend>, &BrowserLoop::Run},
+#else
+    {"window", Windowed, Make<SdlBackend>, &PlayerLoop::Run},
+    {"offscreen", Offscreen, Make<SdlBackend>, &PlayerLoop::Run},
+    {"headless", Headless, Make<HeadlessBackend>, &PlayerLoop::Run},
+#endif
+};
+
+} // namespace
+
+MadeBackend BackendFactory::Create(const BackendRequest& request) {
+    for (const Row& row : Rows) {
+        if (!row.serves(request)) continue;
+        MadeBackend made = row.make(request);
+        made.name = row.name;
+        made.runLoop = row.runLoop;
+        return made;
+    }
+    MadeBackend none;
+    none.error = "no backend of this build serves the request";
+    return none;
+}
+
+} // namespace Engine

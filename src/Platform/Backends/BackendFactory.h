@@ -1,0 +1,33 @@
+#pragma once
+// The one place that picks a backend: a window, an offscreen surface, none (headless) or, in the browser, the
+// page's canvas. A backend is a folder under Backends and one row in the factory's table.
+#include <memory>
+#include <string>
+
+#include "Platform/Backends/Backend.h"
+#include "Platform/Backends/BackendRequest.h"
+#include "Platform/Backends/PlayerLoop.h"
+
+namespace Engine {
+
+class SurfaceBackend;
+
+struct MadeBackend {
+    // "window", "offscreen", "headless" or "web": the row that served the request.
+    const char* name = "";
+    // Null when it could not be made; `error` then says why.
+    std::unique_ptr<Backend> backend;
+    // The backend itself when it shows a picture, else null.
+    SurfaceBackend* surface = nullptr;
+    // Runs the player loop the way this platform drives frames (the browser calls each frame itself).
+    PlayerLoopResult (*runLoop)(Backend& backend, World& world, uint64_t maxFrames) = &PlayerLoop::Run;
+    std::string error;
+};
+
+class BackendFactory {
+public:
+    // The first backend of this build that serves `request`.
+    static MadeBackend Create(const BackendRequest& request);
+};
+
+} // namespace Engine
