@@ -23,11 +23,9 @@ set(VELMORA_EXPORTED_MODULES
   velmora_render
   velmora_audio
   velmora_backends
-  velmora_platform
   velmora_framework
   velmora_managers
   velmora_menus
-  velmora_ui
   velmora_kit)
 set(_exported "")
 foreach(_module IN LISTS VELMORA_EXPORTED_MODULES)

@@ -1,8 +1,25 @@
-# One static library per subsystem folder; every source below the folder belongs to it, so adding a
-# class means adding its two files and nothing else.
-function(velmora_module name dir)
-  cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+# One static library per floor of the source tree (or part of one): every source below its folders belongs to
+# it, so adding a class means adding its two files and nothing else.
+#   velmora_module(NAME FOLDERS a/b c/d DEPS <the modules it may use, then other libraries> EXCLUDE <regexes>)
+# (a single folder may also be given alone, as the second argument). A module's headers are seen through an
+# include root of its own, ${CMAKE_BINARY_DIR}/include/NAME, holding links to its folders; a module sees only
+# its own root and those of the modules it links, so an include of a floor it may not use does not compile.
+function(velmora_module name)
+  cmake_parse_arguments(M "" "" "FOLDERS;DEPS;EXCLUDE" ${ARGN})
+  if(NOT M_FOLDERS)
+    set(M_FOLDERS ${M_UNPARSED_ARGUMENTS})
+  endif()
+  set(_root ${CMAKE_BINARY_DIR}/include/${name})
+  # Made afresh at each configure, so that a folder moved to another floor is not seen through its old one.
+  file(REMOVE_RECURSE ${_root})
+  set(_sources "")
+  foreach(_folder IN LISTS M_FOLDERS)
+    file(GLOB_RECURSE _found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${_folder}/*.cpp)
+    list(APPEND _sources ${_found})
+    get_filename_component(_parent ${_root}/${_folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${_parent})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${_folder} ${_root}/${_folder} SYMBOLIC)
+  endforeach()
   foreach(_ex IN LISTS M_EXCLUDE)
     list(FILTER _sources EXCLUDE REGEX "${_ex}")
   endforeach()
@@ -10,16 +27,21 @@ function(velmora_module name dir)
     return()
   endif()
   set(_deps "")
+  set(_below "")
   foreach(_d IN LISTS M_DEPS)
     # Modules link each other whole too, so that a library never appears with two link features.
     if(NOT _d MATCHES "^velmora_")
       list(APPEND _deps ${_d})
     elseif(TARGET ${_d})
       list(APPEND _deps "$<LINK_LIBRARY:WHOLE_ARCHIVE,$<TARGET_NAME:${_d}>>")
+      get_property(_theirs TARGET ${_d} PROPERTY VELMORA_MODULES_BELOW)
+      list(APPEND _below ${_d} ${_theirs})
     endif()
   endforeach()
   add_library(${name} STATIC ${_sources})
-  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>)
+  list(REMOVE_DUPLICATES _below)
+  set_property(TARGET ${name} PROPERTY VELMORA_MODULES_BELOW ${_below})
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${_root}>)
   target_link_libraries(${name} PUBLIC ${_deps})
   if(VELMORA_DEVELOPMENT)
     target_compile_definitions(${name} PUBLIC VELMORA_DEVELOPMENT=1)

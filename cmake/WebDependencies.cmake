@@ -27,7 +27,8 @@ velmora_web_library(CLI11::CLI11)
 velmora_web_library(cereal::cereal)
 velmora_web_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMath
                     INCLUDES "${VELMORA_WEB_DEPS}/include/bullet")
-velmora_web_library(PkgConfig::STB LIBS stb)
+# The stb headers' own folder is on the path, as Debian's stb.pc puts it: `#include <stb_perlin.h>`.
+velmora_web_library(PkgConfig::STB LIBS stb INCLUDES "${VELMORA_WEB_DEPS}/include/stb")
 velmora_web_library(PkgConfig::POLYCLIPPING LIBS polyclipping INCLUDES "${VELMORA_WEB_DEPS}/include/polyclipping")
 velmora_web_library(SDL2::SDL2 LIBS SDL2 INCLUDES "${VELMORA_WEB_DEPS}/include/SDL2")
 # The development page's inspector; the release page links none of it.

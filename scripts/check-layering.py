@@ -1,49 +1,102 @@
 #!/usr/bin/env python3
-"""Fails on an include that runs up the floors of src/: Platform (the engine) < Framework < Managers < UI <
-Gameplay. A file may include its own floor and those below it; the two games of Gameplay (Candy, Kit) never
-include each other. Every #include "Floor/..." is checked, so header-only code is held to it too.
+"""Fails on an include that runs against the floors of src/. The floors are the modules of src/CMakeLists.txt:
+each `velmora_module(NAME FOLDERS ... DEPS ...)` holds its folders and may include its own headers and those of
+the modules its DEPS name (and theirs, down the graph); any other `#include "Folder/..."` of a module's folder
+is refused. The build refuses the same includes (each module sees only the include roots of the floors it
+links); this check also reads the files a configuration leaves out, headers included, and names the floor.
 
-Usage: check-layering.py [SRC_FOLDER]   (default: the src/ beside this script's folder)"""
+Usage: check-layering.py [SRC_FOLDER] [--floors CMAKELISTS]
+  (defaults: the src/ beside this script's folder, and the CMakeLists.txt in it)"""
+import argparse
 import pathlib
 import re
 import sys
 
-FLOORS = ["Platform", "Framework", "Managers", "UI", "Gameplay"]
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/([^"/]+)?[^"]*"')
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+CALL = re.compile(r"\b(velmora_module|set)\(([^()]*)\)", re.S)
+KEYWORDS = {"FOLDERS", "DEPS", "EXCLUDE"}
 
 
-def floor_of(parts):
-    return FLOORS.index(parts[0]) if parts and parts[0] in FLOORS else None
+def read_floors(cmakelists):
+    """{module: (folders, modules it names)} from the velmora_module calls, with set() variables expanded."""
+    text = "\n".join(line.split("#", 1)[0] for line in cmakelists.read_text().splitlines())
+    variables, floors = {}, {}
+    for command, arguments in CALL.findall(text):
+        words = []
+        for word in arguments.split():
+            reference = re.fullmatch(r"\$\{(\w+)\}", word)
+            words += variables.get(reference.group(1), []) if reference else [word]
+        if command == "set":
+            if words:
+                variables[words[0]] = words[1:]
+            continue
+        name, section, folders, uses = words[0], None, [], []
+        for word in words[1:]:
+            if word in KEYWORDS:
+                section = word
+            elif section == "FOLDERS":
+                folders.append(word)
+            elif section == "DEPS" and word.startswith("velmora_"):
+                uses.append(word)
+        floors[name] = (folders, uses)
+    return floors
 
 
-def problems_in(src):
+def reachable(floors, name):
+    seen, stack = set(), [name]
+    while stack:
+        for used in floors.get(stack.pop(), ((), ()))[1]:
+            if used not in seen:
+                seen.add(used)
+                stack.append(used)
+    return seen
+
+
+def owner_of(path, folder_owner):
+    """The (folder, module) holding `path` (a path relative to src/), the deepest folder first."""
+    for folder in sorted(folder_owner, key=len, reverse=True):
+        if path == folder or path.startswith(folder + "/"):
+            return folder, folder_owner[folder]
+    return None, None
+
+
+def problems_in(src, floors):
+    folder_owner = {folder: name for name, (folders, _) in floors.items() for folder in folders}
+    allowed = {name: reachable(floors, name) | {name} for name in floors}
     found = []
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".hpp", ".cpp") or not path.is_file():
             continue
-        parts = path.relative_to(src).parts
-        mine = floor_of(parts)
+        relative = path.relative_to(src).as_posix()
+        folder, mine = owner_of(relative, folder_owner)
         if mine is None:
             continue
         for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
             match = INCLUDE.match(line)
-            if not match or match.group(1) not in FLOORS:
+            if not match:
                 continue
-            theirs = FLOORS.index(match.group(1))
-            where = f"{path.relative_to(src)}:{number}"
-            if theirs > mine:
-                found.append(f"{where}: {parts[0]} includes {match.group(1)}, a floor above it: {line.strip()}")
-            elif parts[0] == "Gameplay" and theirs == mine and len(parts) > 1 and match.group(2) != parts[1]:
-                found.append(f"{where}: Gameplay/{parts[1]} includes Gameplay/{match.group(2)}: {line.strip()}")
+            their_folder, theirs = owner_of(match.group(1), folder_owner)
+            if theirs is None or theirs in allowed[mine]:
+                continue
+            found.append(f"{relative}:{number}: {folder} ({mine}) includes {their_folder} ({theirs}), "
+                         f"a floor {mine} may not use: {line.strip()}")
     return found
 
 
 def main():
-    src = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "src"
-    found = problems_in(src)
+    here = pathlib.Path(__file__).resolve().parent.parent / "src"
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("src", nargs="?", type=pathlib.Path, default=here)
+    parser.add_argument("--floors", type=pathlib.Path, default=here / "CMakeLists.txt")
+    arguments = parser.parse_args()
+    floors = read_floors(arguments.floors)
+    if not floors:
+        print(f"layering: no velmora_module floors in {arguments.floors}")
+        return 2
+    found = problems_in(arguments.src, floors)
     for problem in found:
         print(problem)
-    print(f"layering: {len(found)} upward include{'s' if len(found) != 1 else ''} in {src}")
+    print(f"layering: {len(found)} upward include{'s' if len(found) != 1 else ''} in {arguments.src}")
     return 1 if found else 0
 
 

@@ -1,5 +1,6 @@
 #include "Managers/Level.h"
 
+#include "Platform/Content/Reflection.h"
 #include "Platform/Content/TypeRegistry.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Scene/SceneObject.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The five events of a level, set in each level template.
 #include "Framework/Events/GameEvent.h"
-#include "Platform/Content/Reflection.h"
+#include "Platform/Content/Record.h"
+#include "Platform/Scene/Component.h"
 
 namespace Game::Scripts::Play {
 

@@ -1,5 +1,7 @@
 #include "Managers/SoundItem.h"
 
+#include "Platform/Content/Reflection.h"
+
 namespace Velmora::Managers {
 
 VELMORA_REGISTER(SoundItem) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Platform/Audio/AudioClip.h"
-#include "Platform/Content/Reflection.h"
+#include "Platform/Content/Record.h"
 #include "Platform/Objects/Ref.h"
 
 namespace Velmora::Managers {

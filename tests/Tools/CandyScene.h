@@ -8,6 +8,7 @@
 #include "Platform/Animation/ShakeEffect.h"
 #include "Platform/Rendering/Camera.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Scene/Transform.h"
 
 template <typename World> class CandyScene : public World {
 protected:

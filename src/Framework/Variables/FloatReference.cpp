@@ -1,5 +1,7 @@
 #include "Framework/Variables/FloatReference.h"
 
+#include "Platform/Content/Reflection.h"
+
 namespace Velmora::VariablesReferences {
 
 FloatReference::FloatReference(float value) : constantValue(value) {}

@@ -2,7 +2,7 @@
 // A float field of a component that holds either a constant or a shared FloatVariable; readers use Value()
 // (or the float itself) and need not know which.
 #include "Framework/Variables/FloatVariable.h"
-#include "Platform/Content/Reflection.h"
+#include "Platform/Content/Record.h"
 #include "Platform/Objects/Ref.h"
 
 namespace Velmora::VariablesReferences {

@@ -1,5 +1,7 @@
 #include "Gameplay/Kit/DamageDealer.h"
 
+#include "Platform/Content/Reflection.h"
+
 namespace Velmora::UIElements {
 
 VELMORA_REGISTER(DamageDealer) {

@@ -1,5 +1,7 @@
 #include "Gameplay/Kit/Dot_Truck.h"
 
+#include "Platform/Content/Reflection.h"
+
 VELMORA_REGISTER(Dot_Truck) {
     type.Field("leftWheel", &Dot_Truck::leftWheel)
         .Field("rightWheel", &Dot_Truck::rightWheel)

@@ -1,7 +1,7 @@
 #pragma once
 // One axle of a CarController: its two wheel colliders, the objects that show them, and whether the axle
 // drives, steers, and steers the other way (a rear axle that turns against the front).
-#include "Platform/Content/Reflection.h"
+#include "Platform/Content/Record.h"
 #include "Platform/Objects/Ref.h"
 #include "Platform/Physics/WheelCollider.h"
 #include "Platform/Scene/SceneObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What happens to an enemy, told through game events.
 #include "Framework/Events/GameEvent.h"
-#include "Platform/Content/Reflection.h"
+#include "Platform/Content/Record.h"
 #include "Platform/Objects/Ref.h"
 
 struct EnemyEvents {

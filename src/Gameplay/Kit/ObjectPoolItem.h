@@ -1,7 +1,7 @@
 #pragma once
 // One template of the pool and how many copies of it to keep ready. Copies are handed out under the
 // template's tag.
-#include "Platform/Content/Reflection.h"
+#include "Platform/Content/Record.h"
 #include "Platform/Objects/Ref.h"
 #include "Platform/Scene/SceneObject.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Platform/Content/Reflection.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Runtime/World.h"
 

@@ -1,5 +1,7 @@
 #include "Gameplay/Kit/PlayerEvents.h"
 
+#include "Platform/Content/Reflection.h"
+
 using Game::Scripts::Play::PlayerEvents;
 
 VELMORA_REGISTER(PlayerEvents) {

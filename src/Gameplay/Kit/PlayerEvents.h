@@ -1,7 +1,7 @@
 #pragma once
 // What happens to the player, told through game events that menus and feedback listen to.
 #include "Framework/Events/GameEvent.h"
-#include "Platform/Content/Reflection.h"
+#include "Platform/Content/Record.h"
 #include "Platform/Objects/Ref.h"
 
 namespace Game::Scripts::Play {

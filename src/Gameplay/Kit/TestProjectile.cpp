@@ -1,7 +1,7 @@
 #include "Gameplay/Kit/TestProjectile.h"
 
 #include "Platform/Physics/Rigidbody.h"
-#include "Platform/Runtime/Primitive.h"
+#include "Platform/Physics/Primitive.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Scene/Transform.h"
 

@@ -1,5 +1,6 @@
 #include "Gameplay/Kit/UnitHealth.h"
 
+#include "Platform/Content/Reflection.h"
 #include "Platform/Physics/Collider.h"
 #include "Platform/Physics/Collision.h"
 #include "Platform/Scene/SceneObject.h"

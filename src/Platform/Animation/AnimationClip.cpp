@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/Content/Reflection.h"
+
 namespace Engine {
 
 TransformPose TransformTrack::Sample(float time) const {

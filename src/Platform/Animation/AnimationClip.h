@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Platform/Content/DataAsset.h"
-#include "Platform/Content/Reflection.h"
+#include "Platform/Content/Record.h"
 #include "Platform/Math/Quat.h"
 #include "Platform/Math/Vec3.h"
 

@@ -2,9 +2,10 @@
 // A curve of keys (time, value, in and out tangents) evaluated by cubic Hermite interpolation between the two
 // keys around t; before the first key and after the last it holds their values. Keys are kept in time order.
 //   content: {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 1}, {"time": 1, "value": 1}]}
+#include <cstddef>
 #include <vector>
 
-#include "Platform/Content/Reflection.h"
+#include "Platform/Content/Record.h"
 
 namespace Engine {
 

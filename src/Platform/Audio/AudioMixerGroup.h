@@ -3,7 +3,7 @@
 // it names (in decibels), so a setter component turns a volume slider into that parameter.
 #include <string>
 
-#include "Platform/Content/Reflection.h"
+#include "Platform/Content/Record.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // An exposed mixer parameter: a named number that code sets and reads (levels are in decibels).
 #include <string>
 
-#include "Platform/Content/Reflection.h"
+#include "Platform/Content/Record.h"
 
 namespace Engine {
 

@@ -1,5 +1,7 @@
 #include "Platform/Content/BuildList.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Content/ContentLoader.h"
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Log/QuotedText.h"

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Content/FormerNames.h"
 #include "Platform/Content/Reflection.h"
 #include "Platform/Log/QuotedText.h"
@@ -66,7 +68,7 @@ void ReadObjectFields(Object& target, const Json& fields, LoadContext& context) 
         context.Error("type " + Demangle(typeid(target).name()) + " is not registered");
         return;
     }
-    if (!context.Expect(fields, Json::value_t::object, "an object of fields")) return;
+    if (!context.Expect(fields, JsonKind::Object, "an object of fields")) return;
     for (const auto& item : fields.items()) {
         const TypeInfo* owner = nullptr;
         const FieldInfo* field = type->FindField(item.key(), &owner);
@@ -79,56 +81,6 @@ void ReadObjectFields(Object& target, const Json& fields, LoadContext& context) 
         field->read(owner->fromObject(&target), item.value(), context);
     }
 }
-
-void ReadRecord(const TypeInfo& type, void* self, const Json& value, LoadContext& context) {
-    if (!context.Expect(value, Json::value_t::object, ("a " + type.name + " object").c_str())) return;
-    for (const auto& item : value.items()) {
-        const FieldInfo* field = type.FindField(item.key());
-        if (!field) {
-            context.Error("unknown field '" + QuotedText::Of(item.key()) + "' on " + type.name +
-                          FormerNames::FieldHint(type, item.key()));
-            continue;
-        }
-        FieldScope scope(context, item.key());
-        field->read(self, item.value(), context);
-    }
-}
-
-Json WriteRecord(const TypeInfo& type, const void* self) {
-    Json object = Json::object();
-    for (const FieldInfo& field : type.fields)
-        object[field.name] = field.write(self);
-    return object;
-}
-
-void CopyRecord(const TypeInfo& type, const void* from, void* to, CloneContext& context) {
-    for (const FieldInfo& field : type.fields)
-        field.copy(from, to, context);
-}
-
-const TypeInfo& RecordType(std::type_index type) {
-    const TypeInfo* info = TypeRegistry::Find(type);
-    if (!info) throw std::logic_error("Record type " + Demangle(type.name()) + " is not registered");
-    return *info;
-}
-
-namespace detail {
-bool ReadFloats(const Json& value, float* out, size_t count, LoadContext& context, const char* description) {
-    if (!value.is_array() || value.size() != count) {
-        context.Error(std::string("expected ") + description + ", got " + JsonKindName(value) +
-                      (value.is_array() ? " of " + std::to_string(value.size()) : std::string()));
-        return false;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number() || !FitsFloat(value[i].get<double>())) {
-            context.Error(std::string("expected ") + description + " of finite numbers (within +-3.4e38)");
-            return false;
-        }
-        out[i] = value[i].get<float>();
-    }
-    return true;
-}
-} // namespace detail
 
 std::optional<Json> ContentLoader::ReadJson(const std::filesystem::path& file, std::string& problem) {
     std::error_code error;
@@ -196,11 +148,11 @@ LoadedContent ContentLoader::LoadDocument(const Json& document, const std::strin
     } else if (document.contains("scene")) {
         result.kind = ContentKind::Scene;
         CheckKeys(document, {"scene", "objects", "format"}, context);
-        if (context.Expect(document["scene"], Json::value_t::string, "a scene name"))
+        if (context.Expect(document["scene"], JsonKind::String, "a scene name"))
             result.sceneName = document["scene"].get<std::string>();
         // Pending fields point into the document, so iterate the document itself, never a copy.
         if (document.contains("objects") &&
-            context.Expect(document["objects"], Json::value_t::array, "an array of objects"))
+            context.Expect(document["objects"], JsonKind::Array, "an array of objects"))
             for (const Json& node : document["objects"])
                 if (auto object = BuildObject(node, 1, build)) result.roots.push_back(std::move(object));
     } else if (document.contains("template")) {
@@ -234,7 +186,7 @@ std::unique_ptr<DataAsset> ContentLoader::BuildAsset(const Json& document, const
                                                      Build& build) {
     LoadContext& context = build.context;
     CheckKeys(document, {"asset", "fields", "name", "format"}, context);
-    if (!context.Expect(document["asset"], Json::value_t::string, "an asset type name")) return nullptr;
+    if (!context.Expect(document["asset"], JsonKind::String, "an asset type name")) return nullptr;
     std::string typeName = document["asset"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type || !type->IsDataAsset()) {
@@ -250,7 +202,7 @@ std::unique_ptr<DataAsset> ContentLoader::BuildAsset(const Json& document, const
     asset->_resourcePath = resourcePath;
     asset->_name =
         resourcePath.substr(resourcePath.rfind('/') == std::string::npos ? 0 : resourcePath.rfind('/') + 1);
-    if (document.contains("name") && context.Expect(document["name"], Json::value_t::string, "a name"))
+    if (document.contains("name") && context.Expect(document["name"], JsonKind::String, "a name"))
         asset->_name = document["name"].get<std::string>();
     if (document.contains("fields")) build.pending.push_back({asset.get(), &document["fields"], typeName});
     return asset;
@@ -274,9 +226,9 @@ std::unique_ptr<SceneObject> ContentLoader::BuildObject(const Json& node, int de
     LoadContext& context = build.context;
     const size_t parentLength = build.path.size();
     context.objectPath = QuotedText::Of(build.path);
-    if (!context.Expect(node, Json::value_t::object, "an object")) return nullptr;
+    if (!context.Expect(node, JsonKind::Object, "an object")) return nullptr;
     std::string name = "SceneObject";
-    if (node.contains("name") && context.Expect(node["name"], Json::value_t::string, "a name"))
+    if (node.contains("name") && context.Expect(node["name"], JsonKind::String, "a name"))
         name = node["name"].get<std::string>();
     build.path += (parentLength == 0 ? "" : "/") + name;
     struct CutBack {
@@ -294,18 +246,18 @@ std::unique_ptr<SceneObject> ContentLoader::BuildObject(const Json& node, int de
 
     auto object = SceneObject::CreateDetached(name);
     RegisterId(node, *object, context);
-    if (node.contains("tag") && context.Expect(node["tag"], Json::value_t::string, "a tag"))
+    if (node.contains("tag") && context.Expect(node["tag"], JsonKind::String, "a tag"))
         object->SetTag(node["tag"].get<std::string>());
-    if (node.contains("active") && context.Expect(node["active"], Json::value_t::boolean, "true or false"))
+    if (node.contains("active") && context.Expect(node["active"], JsonKind::Boolean, "true or false"))
         object->SetActive(node["active"].get<bool>());
     if (node.contains("transform")) ReadTransform(node["transform"], object->transform(), context);
 
-    if (node.contains("components") && context.Expect(node["components"], Json::value_t::array, "an array"))
+    if (node.contains("components") && context.Expect(node["components"], JsonKind::Array, "an array"))
         for (const Json& component : node["components"]) {
             context.objectPath = objectPath;
             AddComponent(component, *object, build);
         }
-    if (node.contains("children") && context.Expect(node["children"], Json::value_t::array, "an array"))
+    if (node.contains("children") && context.Expect(node["children"], JsonKind::Array, "an array"))
         for (const Json& child : node["children"])
             if (auto built = BuildObject(child, depth + 1, build)) object->AppendDetachedChild(std::move(built));
     context.objectPath = objectPath;
@@ -313,7 +265,7 @@ std::unique_ptr<SceneObject> ContentLoader::BuildObject(const Json& node, int de
 }
 
 void ContentLoader::ReadTransform(const Json& node, Transform& transform, LoadContext& context) {
-    if (!context.Expect(node, Json::value_t::object, "a transform object")) return;
+    if (!context.Expect(node, JsonKind::Object, "a transform object")) return;
     CheckKeys(node, {"position", "rotation", "scale"}, context);
     if (node.contains("position")) {
         FieldScope scope(context, "transform.position");
@@ -337,7 +289,7 @@ void ContentLoader::ReadTransform(const Json& node, Transform& transform, LoadCo
 
 void ContentLoader::AddComponent(const Json& node, SceneObject& object, Build& build) {
     LoadContext& context = build.context;
-    if (!context.Expect(node, Json::value_t::object, "a component object")) return;
+    if (!context.Expect(node, JsonKind::Object, "a component object")) return;
     CheckKeys(node, {"type", "id", "enabled", "fields"}, context);
     if (!node.contains("type") || !node["type"].is_string()) {
         context.Error("a component needs a \"type\" name");
@@ -360,7 +312,7 @@ void ContentLoader::AddComponent(const Json& node, SceneObject& object, Build& b
     }
     Ref<Component> component = object.AddComponent(*type);
     RegisterId(node, *component, context);
-    if (node.contains("enabled") && context.Expect(node["enabled"], Json::value_t::boolean, "true or false"))
+    if (node.contains("enabled") && context.Expect(node["enabled"], JsonKind::Boolean, "true or false"))
         component->SetEnabled(node["enabled"].get<bool>());
     if (node.contains("fields"))
         build.pending.push_back({component.Get(), &node["fields"], context.objectPath + " (" + typeName + ")"});

@@ -1,5 +1,7 @@
 #include "Platform/Content/LoadContext.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Content/Resources.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Log/QuotedText.h"
@@ -54,10 +56,28 @@ const char* JsonKindName(const nlohmann::json& value) {
     }
 }
 
-bool LoadContext::Expect(const nlohmann::json& value, nlohmann::json::value_t kind, const char* description) {
-    bool matches = value.type() == kind ||
-                   (kind == nlohmann::json::value_t::number_float && value.is_number()) ||
-                   (kind == nlohmann::json::value_t::number_integer && value.is_number_integer());
+bool LoadContext::Expect(const nlohmann::json& value, JsonKind kind, const char* description) {
+    bool matches = false;
+    switch (kind) {
+    case JsonKind::Boolean:
+        matches = value.is_boolean();
+        break;
+    case JsonKind::Integer:
+        matches = value.is_number_integer();
+        break;
+    case JsonKind::Number:
+        matches = value.is_number();
+        break;
+    case JsonKind::String:
+        matches = value.is_string();
+        break;
+    case JsonKind::Array:
+        matches = value.is_array();
+        break;
+    case JsonKind::Object:
+        matches = value.is_object();
+        break;
+    }
     if (!matches) Error(std::string("expected ") + description + ", got " + JsonKindName(value));
     return matches;
 }

@@ -6,11 +6,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 
 class Object;
+
+// The kinds of JSON value a content read expects; a number accepts an integer too.
+enum class JsonKind { Boolean, Integer, Number, String, Array, Object };
 
 class LoadContext {
 public:
@@ -38,7 +41,7 @@ public:
     Object* ResolveObject(const nlohmann::json& value);
 
     // Expected JSON kind check with a clear message: "expected a number, got a string".
-    bool Expect(const nlohmann::json& value, nlohmann::json::value_t kind, const char* description);
+    bool Expect(const nlohmann::json& value, JsonKind kind, const char* description);
 
 private:
     std::string Located(const std::string& problem) const;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Content/ContentLoader.h"
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Log/QuotedText.h"

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Content/Reflection.h"
 #include "Platform/Log/QuotedText.h"
 
@@ -77,7 +79,7 @@ void ResponseListBase::Read(const Json& value, LoadContext& context, ArgumentKin
     _payload = payload;
     _targets.clear();
     Changed();
-    if (!context.Expect(value, Json::value_t::array, "an array of targets")) return;
+    if (!context.Expect(value, JsonKind::Array, "an array of targets")) return;
     for (size_t i = 0; i < value.size(); ++i) {
         FieldScope scope(context, std::to_string(i), true);
         const Json& entry = value[i];

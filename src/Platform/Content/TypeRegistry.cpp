@@ -4,6 +4,8 @@
 #include <map>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/Log/Log.h"
 #include "Platform/Objects/Object.h"
 
@@ -22,6 +24,12 @@ Registry& TheRegistry() {
 }
 
 } // namespace
+
+nlohmann::json FieldWriter::operator()(const void* self) const {
+    nlohmann::json value;
+    into(self, value);
+    return value;
+}
 
 const char* ArgumentKindName(ArgumentKind kind) {
     switch (kind) {

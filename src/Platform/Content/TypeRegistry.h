@@ -20,12 +20,21 @@ class Object;
 class LoadContext;
 class CloneContext;
 
+// Writes a field's value. `into` fills a JSON value in place, so that registering a field needs only the JSON
+// type's declaration; called like a function, the writer returns the value.
+struct FieldWriter {
+    std::function<void(const void* self, nlohmann::json& out)> into;
+
+    explicit operator bool() const { return static_cast<bool>(into); }
+    nlohmann::json operator()(const void* self) const;
+};
+
 struct FieldInfo {
     std::string name;
     std::string typeName; // for messages
     // `self` points at the registering type (see TypeInfo::fromObject).
     std::function<void(void* self, const nlohmann::json& value, LoadContext& context)> read;
-    std::function<nlohmann::json(const void* self)> write;
+    FieldWriter write;
     std::function<void(const void* from, void* to, CloneContext& context)> copy;
     // Value as text, with a format in the text library's syntax ("", ".2f"); throws on a format the type
     // refuses.

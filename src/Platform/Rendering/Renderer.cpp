@@ -1,5 +1,7 @@
 #include "Platform/Rendering/Renderer.h"
 
+#include <GLES3/gl3.h>
+
 #include "Platform/Debug/DebugDrawService.h"
 #include "Platform/Rendering/Camera.h"
 #include "Platform/UI/Font.h"

@@ -3,8 +3,6 @@
 // transparent ones back to front, then particles, then the canvas pass on top. Debug lines are drawn over
 // that by DrawDebugLines from the debug-draw phase. It needs the backend's GL context to be current for its
 // whole life and keeps GPU copies of meshes and textures, refreshed when their version changes.
-#include <GLES3/gl3.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "Platform/Rendering/DebugLine.h"
+#include "Platform/Rendering/GlTypes.h"
 #include "Platform/Rendering/RenderView.h"
 #include "Platform/Runtime/EngineService.h"
 #include "Platform/UI/UIDrawList.h"

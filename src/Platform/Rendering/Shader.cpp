@@ -1,5 +1,7 @@
 #include "Platform/Rendering/Shader.h"
 
+#include <GLES3/gl3.h>
+
 namespace Engine {
 namespace {
 
@@ -56,6 +58,10 @@ std::unique_ptr<Shader> Shader::Create(const char* name, const char* vertexSourc
     }
     return std::unique_ptr<Shader>(new Shader(program));
 }
+
+GLint Shader::Uniform(const char* name) const { return glGetUniformLocation(_program, name); }
+
+void Shader::Use() const { glUseProgram(_program); }
 
 Shader::~Shader() {
     glDeleteProgram(_program);

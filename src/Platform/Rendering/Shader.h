@@ -1,10 +1,10 @@
 #pragma once
 // A linked GLSL ES 3.00 program. Attribute locations come from layout qualifiers in the source; uniforms are
 // looked up once, by the caller, when the program is made.
-#include <GLES3/gl3.h>
-
 #include <memory>
 #include <string>
+
+#include "Platform/Rendering/GlTypes.h"
 
 namespace Engine {
 
@@ -18,8 +18,8 @@ public:
     Shader& operator=(const Shader&) = delete;
 
     GLuint Program() const { return _program; }
-    GLint Uniform(const char* name) const { return glGetUniformLocation(_program, name); }
-    void Use() const { glUseProgram(_program); }
+    GLint Uniform(const char* name) const;
+    void Use() const;
 
 private:
     explicit Shader(GLuint program) : _program(program) {}

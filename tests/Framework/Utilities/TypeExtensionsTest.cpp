@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Framework/Utilities/Bitwise.h"
+#include "Platform/Content/Reflection.h"
 
 using Velmora::Utilities::Extensions::TypeExtensions;
 

@@ -5,6 +5,7 @@
 #include "Framework/Variables/FloatVariable.h"
 #include "Gameplay/Kit/DamageDealer.h"
 #include "Gameplay/Kit/UnitHealth.h"
+#include "Platform/Content/Reflection.h"
 #include "Platform/Content/Resources.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/Rigidbody.h"

@@ -4,6 +4,7 @@
 
 #include "Platform/Animation/AnimationCurve.h"
 #include "Platform/Content/ContentLoader.h"
+#include "Platform/Content/Reflection.h"
 #include "Platform/Scene/ScriptComponent.h"
 #include "Support/HeadlessWorld.h"
 

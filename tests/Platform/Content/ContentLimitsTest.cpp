@@ -44,7 +44,7 @@ template <> struct Engine::FieldTraits<Tally> {
         ++Tally::reads;
         context.Error("this file is broken on purpose");
     }
-    static Json Write(const Tally&) { return nullptr; }
+    static void Write(const Tally&, Json& out) { detail::WriteNull(out); }
 };
 
 VELMORA_REGISTER(LimitLink) {

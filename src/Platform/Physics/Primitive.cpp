@@ -1,4 +1,4 @@
-#include "Platform/Runtime/Primitive.h"
+#include "Platform/Physics/Primitive.h"
 
 #include <memory>
 
