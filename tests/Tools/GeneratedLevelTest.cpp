@@ -346,7 +346,8 @@ TEST_P(ShippedLevel, TheBotPlaysItFromTheFirstTouchToSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, ShippedLevel,
-    testing::Range(0, static_cast<int>(LevelWriter::ShapeFiles(SourceAssets / "LevelShapes").size())));
+    testing::Range(0, static_cast<int>(LevelWriter::ShapeFiles(SourceAssets / "LevelShapes").size())),
+    [](const testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); });
 
 // The committed levels are exactly what the shape files make, and every shape file is a level.
 TEST(CommittedLevels, AreWhatTheShapeFilesGenerate) {
