@@ -6,8 +6,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "Platform/Content/DataAsset.h"
 #include "Platform/Content/FormerNames.h"
 #include "Platform/Log/QuotedText.h"
+#include "Platform/Scene/Component.h"
+#include "Platform/Scene/SceneObject.h"
 
 namespace Engine {
 namespace {
@@ -171,6 +174,16 @@ void FieldTraits<Color>::Read(const Json& v, Color& out, LoadContext& c) {
 void FieldTraits<Color>::Write(const Color& v, Json& out) { out = Json::array({v.r, v.g, v.b, v.a}); }
 std::string FieldTraits<Color>::Format(const Color& v, std::string_view) {
     return fmt::format("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", v.r, v.g, v.b, v.a);
+}
+
+std::string DescribeReference(const Object* object) {
+    if (!object) return "none";
+    if (const auto* sceneObject = dynamic_cast<const SceneObject*>(object)) return sceneObject->Path();
+    if (const auto* component = dynamic_cast<const Component*>(object))
+        return component->sceneObject().Path() + " (" + component->TypeName() + ")";
+    if (const auto* asset = dynamic_cast<const DataAsset*>(object))
+        if (!asset->ResourcePath().empty()) return asset->ResourcePath();
+    return object->TypeName();
 }
 
 } // namespace Engine

@@ -186,6 +186,10 @@ private:
     }
 };
 
+// What a reference points at, for people: a scene object's path ("Game/Level0/Needle"), a component's with its
+// type ("Game/Level0/Needle (Rigidbody)"), an asset's resource path, or "none".
+std::string DescribeReference(const Object* object);
+
 // A reference to an object or component of the same file ({"ref": id}) or to an asset ({"asset": "path"}).
 // A scene object stands for its Transform or for its first component of the wanted type.
 template <typename T> struct FieldTraits<Ref<T>> {
@@ -215,6 +219,7 @@ template <typename T> struct FieldTraits<Ref<T>> {
     }
     static void Write(const Ref<T>&, Json& out) { detail::WriteNull(out); }
     static void Copy(const Ref<T>& from, Ref<T>& to, CloneContext& c) { to = c.Remap(from); }
+    static std::string Format(const Ref<T>& v, std::string_view) { return DescribeReference(v.TryGet()); }
 };
 
 template <typename T> struct FieldTraits<std::vector<T>> {

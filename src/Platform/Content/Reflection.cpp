@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "Platform/Content/FormerNames.h"
@@ -35,6 +36,33 @@ void CopyRecord(const TypeInfo& type, const void* from, void* to, CloneContext& 
 }
 
 void WriteResponseList(const ResponseListBase& list, Json& out) { out = list.Write(); }
+
+namespace {
+
+std::string DescribeConstant(const Argument& constant) {
+    switch (constant.kind) {
+    case ArgumentKind::None: return "";
+    case ArgumentKind::Int: return std::to_string(constant.intValue);
+    case ArgumentKind::Float: return fmt::format("{}", constant.floatValue);
+    case ArgumentKind::Bool: return constant.boolValue ? "true" : "false";
+    case ArgumentKind::String: return QuotedText::Of(constant.stringValue);
+    case ArgumentKind::Object: return DescribeReference(constant.objectValue.TryGet());
+    }
+    return "";
+}
+
+} // namespace
+
+std::string DescribeResponseList(const ResponseListBase& list) {
+    std::string text;
+    for (const ResponseTarget& wired : list.Targets()) {
+        if (!text.empty()) text += '\n';
+        text += DescribeReference(wired.target.TryGet()) + "." + (wired.method ? wired.method->name : "?");
+        if (const std::string constant = DescribeConstant(wired.constant); !constant.empty())
+            text += "(" + constant + ")";
+    }
+    return text.empty() ? "no targets" : text;
+}
 
 const TypeInfo& RecordType(std::type_index type) {
     const TypeInfo* info = TypeRegistry::Find(type);

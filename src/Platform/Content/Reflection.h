@@ -163,6 +163,8 @@ template <typename T> TypeBuilder<T> RegisterType(std::string name) {
 namespace Engine {
 
 void WriteResponseList(const ResponseListBase& list, Json& out);
+// One line per target: "Game/Level0/Sfx (SoundManager).PlayCrack", with a wired constant after it.
+std::string DescribeResponseList(const ResponseListBase& list);
 
 template <typename T> struct FieldTraits<ResponseList<T>> {
     static constexpr const char* name = "response list";
@@ -173,6 +175,7 @@ template <typename T> struct FieldTraits<ResponseList<T>> {
     static void Copy(const ResponseList<T>& from, ResponseList<T>& to, CloneContext& c) {
         to.CopyFrom(from, c);
     }
+    static std::string Format(const ResponseList<T>& v, std::string_view) { return DescribeResponseList(v); }
 };
 
 } // namespace Engine

@@ -190,6 +190,13 @@ void Inspector::DrawFields(Component& component, const TypeInfo& type) {
     type.ForEachField([&](const TypeInfo& owner, const FieldInfo& field) {
         void* self = owner.fromObject ? owner.fromObject(&component) : nullptr;
         if (!self || !field.write) return;
+        // References and response lists show what they point at; they are wired in content, not here.
+        if (field.format && (field.typeName == "reference" || field.typeName == "response list")) {
+            ImGui::TextDisabled("%s", field.name.c_str());
+            ImGui::SameLine();
+            ImGui::TextWrapped("%s", field.format(self, "").c_str());
+            return;
+        }
         const Json value = field.write(self);
         Json edited;
         if (!EditValue(field.name.c_str(), value, edited) || !field.read) return;

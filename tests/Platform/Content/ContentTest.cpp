@@ -1,10 +1,12 @@
 #include <cctype>
+#include <map>
 #include <string>
 
 #include "Platform/Content/DataAsset.h"
 #include "Platform/Content/Reflection.h"
 #include "Platform/Content/Resources.h"
 #include "Platform/Content/SceneManager.h"
+#include "Platform/Content/TypeRegistry.h"
 #include "Platform/Scene/ScriptComponent.h"
 #include "Support/HeadlessWorld.h"
 
@@ -251,6 +253,30 @@ TEST_F(Content, InstantiateRemapsReferencesInsideTheCopy) {
     left->onPoke.Invoke();
     EXPECT_EQ(right->count, 6) << "the copy's response list calls the copy's targets";
     EXPECT_EQ(b->transform().Find("Right")->sceneObject().GetComponent<Probe>()->count, 0);
+}
+
+// What people see of a reference or a response list (the inspector): the path of what it points at.
+TEST_F(Content, ReferencesAndResponseListsAreDescribedByWhatTheyPointAt) {
+    Ref<SceneObject> pair = Instantiate(*Resources::Load<SceneObject>("Templates/Pair"));
+    Ref<Probe> left = pair->GetComponent<Probe>();
+    const TypeInfo* type = TypeRegistry::Find(typeid(Probe));
+    ASSERT_NE(type, nullptr);
+    std::map<std::string, std::string> described;
+    type->ForEachField([&](const TypeInfo& owner, const FieldInfo& field) {
+        if (field.format) described[field.name] = field.format(owner.fromObject(left.Get()), "");
+    });
+    const std::string right = pair->Name() + "/Right (Probe)";
+    EXPECT_EQ(described["partner"], right);
+    EXPECT_EQ(described["self"], pair->Name());
+    EXPECT_EQ(described["signal"], "Events/Signal");
+    EXPECT_EQ(described["onPoke"], right + ".Count\n" + right + ".Add(5)");
+    left->partner = {};
+    left->onPoke.Clear();
+    type->ForEachField([&](const TypeInfo& owner, const FieldInfo& field) {
+        if (field.format) described[field.name] = field.format(owner.fromObject(left.Get()), "");
+    });
+    EXPECT_EQ(described["partner"], "none");
+    EXPECT_EQ(described["onPoke"], "no targets");
 }
 
 TEST_F(Content, InvokingAResponseWithADestroyedTargetRaisesNullReference) {
