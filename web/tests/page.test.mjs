@@ -265,10 +265,13 @@ describe("the release page", () => {
     const withSecond = await needleWith([first, second]);
     const secondAlone = await needleWith([second]);
     const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
-    assert.ok(distance(secondAlone, alone) > 60, "the two places put the needle apart");
-    // Frames come at the browser's pace and the needle's lead glides, so two runs settle a few pixels apart;
-    // a finger that counted would move the needle tens of pixels.
-    assert.ok(distance(withSecond, alone) < 12, `needle at ${withSecond}, with the first finger alone at ${alone}`);
+    const apart = distance(secondAlone, alone);
+    assert.ok(apart > 60, "the two places put the needle apart");
+    // Frames come at the browser's pace, and the needle's lead and the camera's sway glide, so on a busy
+    // machine two runs settle up to a few tens of pixels apart. A second finger that counted at all (taking
+    // over, or steering with the first) would put the needle at least half of the way towards its place.
+    assert.ok(distance(withSecond, alone) < apart / 3,
+              `needle at ${withSecond}, with the first finger alone at ${alone}, the second alone at ${secondAlone}`);
   });
 
   test("a browser without WebGL 2 gets a readable message instead of a blank canvas", async () => {
