@@ -2,7 +2,9 @@
 // frames the way the player does (SDL2, a GLES 3.0 context through EGL, a window or SDL's offscreen
 // surface), clearing and presenting each frame and nothing else. It prints one line when its first frame
 // is presented, with the milliseconds since it started, as the player does for its first interactive frame.
-//   bare-window [--offscreen] [--frames N] [--width W] [--height H]
+// Windowed frames keep to --fps (the game's 60 unless told) with the player's own pacer, so that waiting
+// costs both sides the same.
+//   bare-window [--offscreen] [--frames N] [--width W] [--height H] [--fps N]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,8 @@
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
+
+#include "Platform/Runtime/FramePacer.h"
 
 namespace {
 
@@ -24,6 +28,7 @@ struct Options {
     bool offscreen = false;
     long frames = 1;
     int width = 540, height = 960;
+    int fps = 60;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -38,6 +43,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.width = std::atoi(argv[++i]);
         else if (arg == "--height" && hasValue)
             options.height = std::atoi(argv[++i]);
+        else if (arg == "--fps" && hasValue)
+            options.fps = std::atoi(argv[++i]);
         else
             return false;
     }
@@ -49,7 +56,7 @@ bool Parse(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: bare-window [--offscreen] [--frames N] [--width W] [--height H]\n");
+        std::fprintf(stderr, "usage: bare-window [--offscreen] [--frames N] [--width W] [--height H] [--fps N]\n");
         return 2;
     }
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
@@ -75,7 +82,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_GL_SetSwapInterval(0); // as fast as it goes: the cost of presenting, not of waiting for it
+    SDL_GL_SetSwapInterval(0); // the pacer waits, not the display: the cost of presenting, not of waiting for it
+    Engine::FramePacer pacer;
+    if (!options.offscreen) pacer.SetRate(options.fps);
     for (long frame = 1; frame <= options.frames; ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -87,6 +96,7 @@ int main(int argc, char** argv) {
             std::printf("First frame presented: %.1f ms after the process started\n", MillisecondsSinceStart());
             std::fflush(stdout);
         }
+        pacer.WaitForNextFrame();
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

@@ -1,12 +1,19 @@
 #pragma once
 // The desktop's transport: libcurl, one easy handle kept for the sender's thread (connections are reused).
+// libcurl and the TLS, Kerberos and LDAP libraries it brings are loaded on the first POST, not at start-up:
+// a game without a collector never loads them, and one with a collector starts no slower.
+#include <memory>
+#include <string>
+
 #include "Platform/Analytics/AnalyticsTransport.h"
 
 namespace Engine {
 
 class CurlTransport : public AnalyticsTransport {
 public:
-    CurlTransport();
+    static constexpr const char* LibraryName = "libcurl.so.4";
+
+    explicit CurlTransport(std::string library = LibraryName);
     ~CurlTransport() override;
     CurlTransport(const CurlTransport&) = delete;
     CurlTransport& operator=(const CurlTransport&) = delete;
@@ -15,7 +22,14 @@ public:
                     const std::atomic<bool>& cancel) override;
 
 private:
-    void* _curl;
+    struct Api;
+    // Loads the library and starts the handle once; empty when that worked, else why it did not.
+    std::string Start();
+
+    std::string _library;
+    std::unique_ptr<Api> _api;
+    std::string _startError;
+    void* _curl = nullptr;
 };
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -116,14 +117,16 @@ private:
 
 class AnalyticsUploadTest : public ::testing::Test {
 protected:
-    std::unique_ptr<AnalyticsUpload> Upload(int port, size_t limit = 100, size_t batch = 4) {
+    std::unique_ptr<AnalyticsUpload> Upload(int port, size_t limit = 100, size_t batch = 4,
+                                            std::string httpLibrary = CurlTransport::LibraryName) {
         AnalyticsSenderOptions options;
         options.url = "http://127.0.0.1:" + std::to_string(port) + "/events";
         options.batchSize = batch;
         options.flushInterval = std::chrono::milliseconds(20);
         options.firstRetry = std::chrono::milliseconds(10);
         options.longestRetry = std::chrono::milliseconds(40);
-        return std::make_unique<AnalyticsUpload>(folder, limit, options, std::make_unique<CurlTransport>());
+        return std::make_unique<AnalyticsUpload>(folder, limit, options,
+                                                 std::make_unique<CurlTransport>(std::move(httpLibrary)));
     }
     void Enqueue(AnalyticsUpload& upload, const std::vector<QueuedEvent>& events) {
         while (!upload.Enqueue(events))
@@ -244,6 +247,27 @@ TEST_F(AnalyticsUploadTest, ADamagedQueueIsSetAsideWithAWarning) {
     EXPECT_TRUE(setAside);
     Enqueue(*upload, Events(1, 2));
     ASSERT_TRUE(collector.WaitForEvents(2));
+}
+
+TEST_F(AnalyticsUploadTest, TheHttpLibraryIsLoadedByTheFirstSendNotBefore) {
+    if (dlopen(CurlTransport::LibraryName, RTLD_NOW | RTLD_NOLOAD)) GTEST_SKIP() << "an earlier test sent already";
+    Testing::Collector collector;
+    auto upload = Upload(collector.Port());
+    EXPECT_EQ(dlopen(CurlTransport::LibraryName, RTLD_NOW | RTLD_NOLOAD), nullptr);
+    Enqueue(*upload, Events(1, 1));
+    ASSERT_TRUE(collector.WaitForEvents(1));
+    EXPECT_NE(dlopen(CurlTransport::LibraryName, RTLD_NOW | RTLD_NOLOAD), nullptr);
+}
+
+TEST_F(AnalyticsUploadTest, AMissingHttpLibraryIsAnUndeliveredBatchNamingIt) {
+    Testing::Collector collector;
+    CurlTransport transport("libvelmora-absent-http.so.0");
+    const std::atomic<bool> cancel{false};
+    const HttpAnswer answer = transport.Post(collector.Url(), {}, "{}", cancel);
+    EXPECT_FALSE(answer.Delivered());
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_NE(answer.error.find("libvelmora-absent-http.so.0 could not be loaded"), std::string::npos) << answer.error;
+    EXPECT_TRUE(collector.Batches().empty());
 }
 
 // The whole road from the game's analytics calls, with the settings asset.

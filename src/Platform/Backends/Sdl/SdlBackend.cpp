@@ -318,15 +318,9 @@ void SdlBackend::PaceFrame() {
         // No wish: present at the display's rate. A wish: present at once and wait out the rest ourselves.
         _context->SetSwapInterval(target > 0 ? 0 : 1);
         _pacedRate = target;
+        _pacer.SetRate(target);
     }
-    if (target <= 0) return;
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    const uint64_t due = _frameStart + frequency / static_cast<uint64_t>(target);
-    for (uint64_t now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
-        const uint64_t waitMs = (due - now) * 1000 / frequency;
-        // Sleep the bulk and spin the last millisecond, which sleeping overshoots.
-        if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
-    }
+    _pacer.WaitForNextFrame();
 }
 
 } // namespace Engine

@@ -23,6 +23,7 @@
 #include "Platform/Backends/Sdl/GlContext.h"
 #include "Platform/Backends/SurfaceBackend.h"
 #include "Platform/Math/Vec2.h"
+#include "Platform/Runtime/FramePacer.h"
 
 #ifdef VELMORA_INSPECTOR
 #include "Platform/Inspector/InspectorOverlay.h"
@@ -110,6 +111,7 @@ private:
     uint64_t _frameStart = 0;
     uint64_t _lastFrameStart = 0;
     int _pacedRate = 0;
+    FramePacer _pacer;
     std::filesystem::path _screenshotFile;
     uint64_t _screenshotFrame = 0;
     bool _screenshotWritten = false;
