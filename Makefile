@@ -39,8 +39,10 @@ endif
 build/release/build.ninja: | deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TESTS=OFF
 
+# The test build keeps line tables only (-g1): the sanitizers' reports still name file and line, and the build
+# takes about a tenth less CPU and a fifth less disk. For a debugger's full view, configure with -g instead.
 build/test/build.ninja: | deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
 
 # The players, the content and the framework's libraries, headers and CMake package, for games of their own
 # (`velmora new-game`).
