@@ -219,7 +219,8 @@ template <typename T> struct FieldTraits<Ref<T>> {
     }
     static void Write(const Ref<T>&, Json& out) { detail::WriteNull(out); }
     static void Copy(const Ref<T>& from, Ref<T>& to, CloneContext& c) { to = c.Remap(from); }
-    static std::string Format(const Ref<T>& v, std::string_view) { return DescribeReference(v.TryGet()); }
+    // For people (the inspector), not for text templates: a reference has no text form there.
+    static std::string Describe(const Ref<T>& v) { return DescribeReference(v.TryGet()); }
 };
 
 template <typename T> struct FieldTraits<std::vector<T>> {
@@ -267,6 +268,10 @@ template <typename T>
 struct HasFormat<T,
                  std::void_t<decltype(FieldTraits<T>::Format(std::declval<const T&>(), std::string_view()))>>
     : std::true_type {};
+
+template <typename T, typename = void> struct HasDescribe : std::false_type {};
+template <typename T>
+struct HasDescribe<T, std::void_t<decltype(FieldTraits<T>::Describe(std::declval<const T&>()))>> : std::true_type {};
 
 template <typename T> void CopyValue(const T& from, T& to, CloneContext& context) {
     if constexpr (HasCopy<T>::value)

@@ -44,6 +44,10 @@ public:
             detail::CopyValue(static_cast<const C*>(static_cast<const T*>(from))->*member,
                               static_cast<C*>(static_cast<T*>(to))->*member, context);
         };
+        if constexpr (detail::HasDescribe<M>::value)
+            field.describe = [member](const void* self) {
+                return FieldTraits<M>::Describe(static_cast<const C*>(static_cast<const T*>(self))->*member);
+            };
         if constexpr (detail::HasFormat<M>::value)
             field.format = [member](const void* self, std::string_view format) {
                 return FieldTraits<M>::Format(static_cast<const C*>(static_cast<const T*>(self))->*member,
@@ -175,7 +179,7 @@ template <typename T> struct FieldTraits<ResponseList<T>> {
     static void Copy(const ResponseList<T>& from, ResponseList<T>& to, CloneContext& c) {
         to.CopyFrom(from, c);
     }
-    static std::string Format(const ResponseList<T>& v, std::string_view) { return DescribeResponseList(v); }
+    static std::string Describe(const ResponseList<T>& v) { return DescribeResponseList(v); }
 };
 
 } // namespace Engine

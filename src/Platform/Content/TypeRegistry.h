@@ -39,6 +39,8 @@ struct FieldInfo {
     // Value as text, with a format in the text library's syntax ("", ".2f"); throws on a format the type
     // refuses.
     std::function<std::string(const void* self, std::string_view format)> format;
+    // What a value that has no text form points at, for people (references, response lists); else empty.
+    std::function<std::string(const void* self)> describe;
 };
 
 // A read-only value offered to text templates.

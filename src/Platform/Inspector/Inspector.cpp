@@ -191,10 +191,10 @@ void Inspector::DrawFields(Component& component, const TypeInfo& type) {
         void* self = owner.fromObject ? owner.fromObject(&component) : nullptr;
         if (!self || !field.write) return;
         // References and response lists show what they point at; they are wired in content, not here.
-        if (field.format && (field.typeName == "reference" || field.typeName == "response list")) {
+        if (field.describe) {
             ImGui::TextDisabled("%s", field.name.c_str());
             ImGui::SameLine();
-            ImGui::TextWrapped("%s", field.format(self, "").c_str());
+            ImGui::TextWrapped("%s", field.describe(self).c_str());
             return;
         }
         const Json value = field.write(self);

@@ -263,7 +263,7 @@ TEST_F(Content, ReferencesAndResponseListsAreDescribedByWhatTheyPointAt) {
     ASSERT_NE(type, nullptr);
     std::map<std::string, std::string> described;
     type->ForEachField([&](const TypeInfo& owner, const FieldInfo& field) {
-        if (field.format) described[field.name] = field.format(owner.fromObject(left.Get()), "");
+        if (field.describe) described[field.name] = field.describe(owner.fromObject(left.Get()));
     });
     const std::string right = pair->Name() + "/Right (Probe)";
     EXPECT_EQ(described["partner"], right);
@@ -273,7 +273,7 @@ TEST_F(Content, ReferencesAndResponseListsAreDescribedByWhatTheyPointAt) {
     left->partner = {};
     left->onPoke.Clear();
     type->ForEachField([&](const TypeInfo& owner, const FieldInfo& field) {
-        if (field.format) described[field.name] = field.format(owner.fromObject(left.Get()), "");
+        if (field.describe) described[field.name] = field.describe(owner.fromObject(left.Get()));
     });
     EXPECT_EQ(described["partner"], "none");
     EXPECT_EQ(described["onPoke"], "no targets");
