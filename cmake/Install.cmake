@@ -22,6 +22,7 @@ set(VELMORA_EXPORTED_MODULES
   velmora_physics
   velmora_render
   velmora_audio
+  velmora_headless
   velmora_backends
   velmora_framework
   velmora_managers

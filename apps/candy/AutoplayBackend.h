@@ -9,7 +9,7 @@
 
 #include "Gameplay/Candy/CandyBot.h"
 #include "Managers/Level.h"
-#include "Platform/Backends/Backend.h"
+#include "Platform/Runtime/Backend.h"
 #include "Platform/Objects/Ref.h"
 
 class AutoplayBackend final : public Engine::Backend {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Platform/Backends/Backend.h"
+#include "Platform/Runtime/Backend.h"
 
 class FirstInteractiveFrame final : public Engine::Backend {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The end of a player run: what was played, then the exit code (1 when the replay or the recording did not
 // end well, the screenshot was not written or the bot lost a level).
-#include "Platform/Backends/PlayerLoop.h"
+#include "Platform/Runtime/PlayerLoop.h"
 
 #include "PlayerOptions.h"
 

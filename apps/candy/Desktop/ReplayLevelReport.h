@@ -4,7 +4,7 @@
 // the session exactly prints exactly the recorded lines.
 #include <cstdint>
 
-#include "Platform/Backends/Backend.h"
+#include "Platform/Runtime/Backend.h"
 #include "Platform/Objects/ObjectId.h"
 
 namespace Candy {

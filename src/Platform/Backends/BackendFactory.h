@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Backends/Backend.h"
-#include "Platform/Backends/BackendRequest.h"
-#include "Platform/Backends/PlayerLoop.h"
+#include "Platform/Runtime/Backend.h"
+#include "Platform/Runtime/BackendRequest.h"
+#include "Platform/Runtime/PlayerLoop.h"
 
 namespace Engine {
 

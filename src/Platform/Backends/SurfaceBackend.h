@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "Platform/Backends/Backend.h"
+#include "Platform/Runtime/Backend.h"
 
 namespace Engine {
 

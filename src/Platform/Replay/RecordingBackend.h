@@ -1,7 +1,7 @@
 #pragma once
 // Wraps the backend a session plays on and writes every frame it runs (the frame time and the whole input
 // state the game saw) to a SessionWriter. Nothing else about the backend changes.
-#include "Platform/Backends/Backend.h"
+#include "Platform/Runtime/Backend.h"
 #include "Platform/Input/InputFrame.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 // (a window) shows the frames and can end the replay by closing; its own input and clock are not used.
 #include <cstdint>
 
-#include "Platform/Backends/Backend.h"
+#include "Platform/Runtime/Backend.h"
 #include "Platform/Input/InputFrame.h"
 
 namespace Engine {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Backends/Headless/HeadlessBackend.h"
-#include "Platform/Backends/PlayerLoop.h"
+#include "Platform/Runtime/PlayerLoop.h"
 #include "Platform/Content/Reflection.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Physics/BoxCollider.h"

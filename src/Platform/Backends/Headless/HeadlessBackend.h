@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Backends/Backend.h"
-#include "Platform/Backends/BackendRequest.h"
+#include "Platform/Runtime/Backend.h"
+#include "Platform/Runtime/BackendRequest.h"
 #include "Platform/Input/InputEvent.h"
 
 namespace Engine {

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Backends/BackendRequest.h"
+#include "Platform/Runtime/BackendRequest.h"
 #include "Platform/Backends/Sdl/GlContext.h"
 #include "Platform/Backends/SurfaceBackend.h"
 #include "Platform/Math/Vec2.h"

@@ -4,7 +4,7 @@
 // page defines it, Module.onVelmoraFrame(frames, seconds, workMilliseconds).
 #include <cstdint>
 
-#include "Platform/Backends/PlayerLoop.h"
+#include "Platform/Runtime/PlayerLoop.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Backends/BackendRequest.h"
+#include "Platform/Runtime/BackendRequest.h"
 #include "Platform/Backends/Sdl/SdlBackend.h"
 #include "Platform/Backends/Web/BrowserFileSystem.h"
 

@@ -3,7 +3,7 @@
 // ends the run once the level is won.
 #include <cstdint>
 
-#include "Platform/Backends/Backend.h"
+#include "Platform/Runtime/Backend.h"
 
 class TapBot final : public Engine::Backend {
 public:

@@ -9,7 +9,7 @@
 #include "TapBot.h"
 
 #include "Platform/Backends/BackendFactory.h"
-#include "Platform/Backends/PlayerLoop.h"
+#include "Platform/Runtime/PlayerLoop.h"
 #include "Platform/Backends/SurfaceBackend.h"
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Content/SceneManager.h"

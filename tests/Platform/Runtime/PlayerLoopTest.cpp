@@ -1,7 +1,7 @@
 // The player loop: a frame budget stops it, and a quit request ends it before the next frame.
 #include <gtest/gtest.h>
 
-#include "Platform/Backends/PlayerLoop.h"
+#include "Platform/Runtime/PlayerLoop.h"
 #include "Support/HeadlessWorld.h"
 
 using namespace Engine;

@@ -1,6 +1,6 @@
-#include "Platform/Backends/PlayerLoop.h"
+#include "Platform/Runtime/PlayerLoop.h"
 
-#include "Platform/Backends/Backend.h"
+#include "Platform/Runtime/Backend.h"
 #include "Platform/Runtime/World.h"
 #include "Platform/Storage/Preferences.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the player loop needs from a platform: events in, frame pacing, presentation. Each folder beside this
-// file holds one backend; BackendFactory picks one, and nothing above the player loop asks which one runs.
+// What the player loop needs from a platform: events in, frame pacing, presentation. Each folder under
+// Platform/Backends holds one backend; BackendFactory picks one, and nothing above the player loop asks which
+// one runs.
 
 namespace Engine {
 
