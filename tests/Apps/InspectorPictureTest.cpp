@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #ifdef VELMORA_INSPECTOR
+#include "Platform/Inspector/Inspector.h"
 #include "Platform/Inspector/InspectorOverlay.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
 #include "ScenePicture.h"
 
 using namespace Engine;
@@ -47,6 +50,24 @@ TEST_F(InspectorPicture, PanelsCoverTheirCornerOnlyWhileOpen) {
     overlay->SetOpen(false);
     const Bitmap closedAgain = Frame();
     EXPECT_TRUE(Testing::NearColor(closedAgain.At(panelX, panelY), closed.At(panelX, panelY), 0.02f));
+}
+
+TEST_F(InspectorPicture, ASelectedObjectShowsItsComponentsFields) {
+    RunFrames(10);
+    overlay->SetOpen(true);
+    // Inside the Object panel, below its Save button (screen y up).
+    const int fieldX = 120, fieldY = Height - 420;
+    const Bitmap nothingPicked = Frame();
+    const SceneObject* sun = nullptr;
+    world->ForEachLoadedScene([&](const Scene& scene) {
+        for (const auto& root : scene.Roots())
+            if (root->Name() == "Sun") sun = root.get();
+    });
+    ASSERT_NE(sun, nullptr);
+    overlay->Panels().Select(*sun);
+    const Bitmap picked = Frame();
+    EXPECT_FALSE(Testing::NearColor(picked.At(fieldX, fieldY), nothingPicked.At(fieldX, fieldY), 0.05f))
+        << "the Light's fields fill the panel";
 }
 
 } // namespace

@@ -44,6 +44,13 @@ public:
             detail::CopyValue(static_cast<const C*>(static_cast<const T*>(from))->*member,
                               static_cast<C*>(static_cast<T*>(to))->*member, context);
         };
+        if constexpr (std::is_enum_v<M>)
+            field.choices = [] {
+                std::vector<std::string> names;
+                for (const auto& member : EnumRegistry<M>::Members())
+                    names.push_back(member.name);
+                return names;
+            };
         if constexpr (detail::HasDescribe<M>::value)
             field.describe = [member](const void* self) {
                 return FieldTraits<M>::Describe(static_cast<const C*>(static_cast<const T*>(self))->*member);

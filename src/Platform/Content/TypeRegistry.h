@@ -41,6 +41,9 @@ struct FieldInfo {
     std::function<std::string(const void* self, std::string_view format)> format;
     // What a value that has no text form points at, for people (references, response lists); else empty.
     std::function<std::string(const void* self)> describe;
+    // The names an enumeration's value may take, in declaration order; empty for other kinds. Read when asked,
+    // since an enumeration's names may be registered after the type that uses it.
+    std::function<std::vector<std::string>()> choices;
 };
 
 // A read-only value offered to text templates.

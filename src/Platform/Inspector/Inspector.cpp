@@ -82,7 +82,39 @@ bool EditValue(const char* label, const Json& value, Json& edited) {
     return false;
 }
 
+// An enumeration: one of its member names.
+bool ChooseValue(const char* label, const Json& value, const std::vector<std::string>& names, Json& edited) {
+    const std::string current = value.is_string() ? value.get<std::string>() : Shown(value);
+    if (names.empty() || !ImGui::BeginCombo(label, current.c_str())) return false;
+    bool changed = false;
+    for (const std::string& name : names)
+        if (ImGui::Selectable(name.c_str(), name == current) && name != current) {
+            edited = name;
+            changed = true;
+        }
+    ImGui::EndCombo();
+    return changed;
+}
+
+// A colour as its picker; content writes colours as three or four numbers from 0 to 1.
+bool EditColour(const char* label, const Json& value, Json& edited) {
+    if (!value.is_array() || value.size() < 3 || value.size() > 4) return EditValue(label, value, edited);
+    std::array<float, 4> parts{0, 0, 0, 1};
+    for (size_t i = 0; i < value.size(); ++i)
+        if (value[i].is_number()) parts[i] = value[i].get<float>();
+    const bool changed = value.size() == 3 ? ImGui::ColorEdit3(label, parts.data()) : ImGui::ColorEdit4(label, parts.data());
+    if (!changed) return false;
+    edited = Json::array();
+    for (size_t i = 0; i < value.size(); ++i)
+        edited.push_back(parts[i]);
+    return true;
+}
+
 } // namespace
+
+void Inspector::Select(const SceneObject& object) {
+    _selected = object.Id();
+}
 
 void Inspector::AddPanel(std::string name, std::function<void(World&)> draw) {
     _panels.emplace_back(std::move(name), std::move(draw));
@@ -199,7 +231,10 @@ void Inspector::DrawFields(Component& component, const TypeInfo& type) {
         }
         const Json value = field.write(self);
         Json edited;
-        if (!EditValue(field.name.c_str(), value, edited) || !field.read) return;
+        const bool changed = field.choices        ? ChooseValue(field.name.c_str(), value, field.choices(), edited)
+                             : field.typeName == "Color" ? EditColour(field.name.c_str(), value, edited)
+                                                       : EditValue(field.name.c_str(), value, edited);
+        if (!changed || !field.read) return;
         // An edit goes through the same reader as content, so it is checked the same way.
         LoadContext context("inspector");
         field.read(self, edited, context);

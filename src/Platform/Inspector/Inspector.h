@@ -26,6 +26,8 @@ public:
     void AddPanel(std::string name, std::function<void(World&)> draw);
     // Between ImGui's NewFrame and Render.
     void Draw(World& world, float frameSeconds);
+    // Shows `object` in the Object panel, as a click on it in the scene tree does.
+    void Select(const SceneObject& object);
     // Writes the edited fields back into their content files (the Object panel's Save button).
     EditSaver& Saver() { return _saver; }
     // Every game event raised while the inspector is open (the Events panel).

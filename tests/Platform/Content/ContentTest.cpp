@@ -279,6 +279,17 @@ TEST_F(Content, ReferencesAndResponseListsAreDescribedByWhatTheyPointAt) {
     EXPECT_EQ(described["onPoke"], "no targets");
 }
 
+// An enumeration field offers its member names (the inspector's list); other kinds offer none.
+TEST_F(Content, AnEnumerationFieldOffersItsMemberNames) {
+    const TypeInfo* type = TypeRegistry::Find(typeid(Probe));
+    ASSERT_NE(type, nullptr);
+    std::map<std::string, std::vector<std::string>> choices;
+    type->ForEachField([&](const TypeInfo&, const FieldInfo& field) {
+        if (field.choices) choices[field.name] = field.choices();
+    });
+    EXPECT_EQ(choices, (std::map<std::string, std::vector<std::string>>{{"mood", {"Calm", "Cross"}}}));
+}
+
 TEST_F(Content, InvokingAResponseWithADestroyedTargetRaisesNullReference) {
     Ref<SceneObject> pair = Instantiate(*Resources::Load<SceneObject>("Templates/Pair"));
     Ref<Probe> left = pair->GetComponent<Probe>();
