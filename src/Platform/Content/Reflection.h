@@ -44,6 +44,7 @@ public:
             detail::CopyValue(static_cast<const C*>(static_cast<const T*>(from))->*member,
                               static_cast<C*>(static_cast<T*>(to))->*member, context);
         };
+#ifdef VELMORA_INSPECTOR
         if constexpr (std::is_enum_v<M>)
             field.choices = [] {
                 std::vector<std::string> names;
@@ -55,6 +56,7 @@ public:
             field.describe = [member](const void* self) {
                 return FieldTraits<M>::Describe(static_cast<const C*>(static_cast<const T*>(self))->*member);
             };
+#endif
         if constexpr (detail::HasFormat<M>::value)
             field.format = [member](const void* self, std::string_view format) {
                 return FieldTraits<M>::Format(static_cast<const C*>(static_cast<const T*>(self))->*member,

@@ -39,11 +39,14 @@ struct FieldInfo {
     // Value as text, with a format in the text library's syntax ("", ".2f"); throws on a format the type
     // refuses.
     std::function<std::string(const void* self, std::string_view format)> format;
+#ifdef VELMORA_INSPECTOR
+    // For the inspector only, so player builds carry none of it.
     // What a value that has no text form points at, for people (references, response lists); else empty.
     std::function<std::string(const void* self)> describe;
     // The names an enumeration's value may take, in declaration order; empty for other kinds. Read when asked,
     // since an enumeration's names may be registered after the type that uses it.
     std::function<std::vector<std::string>()> choices;
+#endif
 };
 
 // A read-only value offered to text templates.

@@ -255,6 +255,7 @@ TEST_F(Content, InstantiateRemapsReferencesInsideTheCopy) {
     EXPECT_EQ(b->transform().Find("Right")->sceneObject().GetComponent<Probe>()->count, 0);
 }
 
+#ifdef VELMORA_INSPECTOR
 // What people see of a reference or a response list (the inspector): the path of what it points at.
 TEST_F(Content, ReferencesAndResponseListsAreDescribedByWhatTheyPointAt) {
     Ref<SceneObject> pair = Instantiate(*Resources::Load<SceneObject>("Templates/Pair"));
@@ -289,6 +290,7 @@ TEST_F(Content, AnEnumerationFieldOffersItsMemberNames) {
     });
     EXPECT_EQ(choices, (std::map<std::string, std::vector<std::string>>{{"mood", {"Calm", "Cross"}}}));
 }
+#endif
 
 TEST_F(Content, InvokingAResponseWithADestroyedTargetRaisesNullReference) {
     Ref<SceneObject> pair = Instantiate(*Resources::Load<SceneObject>("Templates/Pair"));
