@@ -6,6 +6,7 @@
 #include <imgui.h>
 #include <nlohmann/json.hpp>
 
+#include "Platform/Content/FieldTraits.h"
 #include "Platform/Content/LoadContext.h"
 #include "Platform/Content/TypeRegistry.h"
 #include "Platform/Objects/ObjectTable.h"
@@ -31,6 +32,14 @@ std::string Shown(const Json& value) {
     std::string text = value.dump();
     if (text.size() > 120) text = text.substr(0, 117) + "...";
     return text;
+}
+
+// The first `count` of the parts a vector or colour control edited, as content writes them.
+Json Numbers(const std::array<float, 4>& parts, size_t count) {
+    Json numbers = Json::array();
+    for (size_t i = 0; i < count; ++i)
+        numbers.push_back(parts[i]);
+    return numbers;
 }
 
 // One field as its kind of control; true with `edited` set when the user changed it.
@@ -72,9 +81,7 @@ bool EditValue(const char* label, const Json& value, Json& edited) {
                              : value.size() == 3 ? ImGui::DragFloat3(label, parts.data(), 0.01f)
                                                  : ImGui::DragFloat4(label, parts.data(), 0.01f);
         if (!changed) return false;
-        edited = Json::array();
-        for (size_t i = 0; i < value.size(); ++i)
-            edited.push_back(parts[i]);
+        edited = Numbers(parts, value.size());
         return true;
     }
     // References, response lists and records: shown, edited in the content file.
@@ -102,11 +109,10 @@ bool EditColour(const char* label, const Json& value, Json& edited) {
     std::array<float, 4> parts{0, 0, 0, 1};
     for (size_t i = 0; i < value.size(); ++i)
         if (value[i].is_number()) parts[i] = value[i].get<float>();
-    const bool changed = value.size() == 3 ? ImGui::ColorEdit3(label, parts.data()) : ImGui::ColorEdit4(label, parts.data());
+    const bool changed =
+        value.size() == 3 ? ImGui::ColorEdit3(label, parts.data()) : ImGui::ColorEdit4(label, parts.data());
     if (!changed) return false;
-    edited = Json::array();
-    for (size_t i = 0; i < value.size(); ++i)
-        edited.push_back(parts[i]);
+    edited = Numbers(parts, value.size());
     return true;
 }
 
@@ -138,8 +144,9 @@ void Inspector::Draw(World& world, float frameSeconds) {
     panel("Events", ImVec2(8, 664), ImVec2(460, 200), [&] { DrawEvents(); });
     // Not a structured binding: the page's compiler cannot capture one in a lambda.
     for (auto& added : _panels)
-        panel(added.first.c_str(), ImVec2(276, 216), ImVec2(0, 0), [&] { added.second(world); },
-              ImGuiWindowFlags_AlwaysAutoResize);
+        panel(
+            added.first.c_str(), ImVec2(276, 216), ImVec2(0, 0), [&] { added.second(world); },
+            ImGuiWindowFlags_AlwaysAutoResize);
 }
 
 void Inspector::DrawSceneTree(World& world) {
@@ -207,13 +214,16 @@ void Inspector::DrawSave() {
     ImGui::BeginDisabled(pending == 0);
     if (ImGui::Button("Save")) {
         const std::vector<std::string> problems = _saver.Save();
-        _saveResult = problems.empty() ? "saved " + std::to_string(pending) + " field" + (pending == 1 ? "" : "s")
-                                       : problems.front();
+        _saveResult = problems.empty()
+                          ? "saved " + std::to_string(pending) + " field" + (pending == 1 ? "" : "s")
+                          : problems.front();
     }
     ImGui::EndDisabled();
     ImGui::SameLine();
-    if (pending > 0) ImGui::TextDisabled("%zu edited field%s", pending, pending == 1 ? "" : "s");
-    else ImGui::NewLine();
+    if (pending > 0)
+        ImGui::TextDisabled("%zu edited field%s", pending, pending == 1 ? "" : "s");
+    else
+        ImGui::NewLine();
     if (!_saveResult.empty()) ImGui::TextWrapped("%s", _saveResult.c_str());
     ImGui::Separator();
 }
@@ -231,9 +241,10 @@ void Inspector::DrawFields(Component& component, const TypeInfo& type) {
         }
         const Json value = field.write(self);
         Json edited;
-        const bool changed = field.choices        ? ChooseValue(field.name.c_str(), value, field.choices(), edited)
-                             : field.typeName == "Color" ? EditColour(field.name.c_str(), value, edited)
-                                                       : EditValue(field.name.c_str(), value, edited);
+        const char* label = field.name.c_str();
+        const bool changed = field.choices ? ChooseValue(label, value, field.choices(), edited)
+                             : field.typeName == FieldTraits<Color>::name ? EditColour(label, value, edited)
+                                                                          : EditValue(label, value, edited);
         if (!changed || !field.read) return;
         // An edit goes through the same reader as content, so it is checked the same way.
         LoadContext context("inspector");
@@ -276,8 +287,8 @@ void Inspector::DrawTimings(World& world, float frameSeconds) {
         ImGui::Text("%-9s %6.2f ms", Names[phase], latest[phase]);
         ImGui::SameLine(130);
         ImGui::PushID(static_cast<int>(phase));
-        ImGui::PlotLines("##phase", _phaseMs[phase].data(), static_cast<int>(Samples), static_cast<int>(_nextSample),
-                         nullptr, 0.0f, Scales[phase],
+        ImGui::PlotLines("##phase", _phaseMs[phase].data(), static_cast<int>(Samples),
+                         static_cast<int>(_nextSample), nullptr, 0.0f, Scales[phase],
                          // The plot takes its width as given: a negative one would draw nothing.
                          ImVec2(ImGui::GetContentRegionAvail().x, phase == 0 ? 36.0f : 22.0f));
         ImGui::PopID();
