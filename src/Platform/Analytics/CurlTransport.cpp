@@ -67,8 +67,10 @@ std::string CurlTransport::Start() {
         return _startError;
     }
     auto api = std::make_unique<Api>();
-    if (!api->FindAll(library))
+    if (!api->FindAll(library)) {
+        dlclose(library);
         return _startError = "the HTTP client library " + _library + " lacks the calls it needs";
+    }
     static std::once_flag once;
     std::call_once(once, [&] { api->globalInit(CURL_GLOBAL_DEFAULT); });
     _curl = api->init();
