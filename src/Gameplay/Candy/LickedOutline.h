@@ -28,6 +28,10 @@ protected:
 private:
     // Remembers the sampled points and which vertices belong to each; false when the mesh does not match.
     bool Capture();
+    // The vertex each sampled point came from, in the sampler's order.
+    std::vector<uint32_t> ListCorners(const Engine::Mesh& mesh);
+    // Fills _firstVertex and _vertices: which vertices belong to each listed corner.
+    void GroupVertices(const Engine::Mesh& mesh, const std::vector<uint32_t>& corners);
     void Repaint();
     void Restore();
 
@@ -35,6 +39,9 @@ private:
     std::vector<Engine::Vec3> _sampled;
     // The vertices of sampled point k are _vertices[_firstVertex[k] .. _firstVertex[k + 1]).
     std::vector<uint32_t> _firstVertex, _vertices;
+    // Only while capturing, per vertex: the listed point it is the first corner of, and one of a triangle it
+    // is in (none: the largest value).
+    std::vector<uint32_t> _listedAs, _nearby;
     std::vector<Engine::Color> _original;
     size_t _lastCount = 0;
     size_t _lickedCount = 0;

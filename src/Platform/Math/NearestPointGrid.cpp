@@ -9,21 +9,12 @@ namespace {
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-// The brute-force answer for a few of the queries, to size the cells by.
-float MedianNearestDistance(const std::vector<Vec3>& points, const std::vector<Vec3>& queries) {
-    constexpr size_t Samples = 16;
-    std::vector<float> distances;
-    const size_t step = std::max<size_t>(1, queries.size() / Samples);
-    for (size_t q = 0; q < queries.size(); q += step) {
-        float best = Infinity;
-        for (const Vec3& p : points)
-            best = std::min(best, (p - queries[q]).SqrLength());
-        distances.push_back(best);
-    }
-    if (distances.empty()) return 0;
-    std::nth_element(distances.begin(), distances.begin() + static_cast<std::ptrdiff_t>(distances.size() / 2),
-                     distances.end());
-    return std::sqrt(distances[distances.size() / 2]);
+// The squared distance along one axis from `offset` (from the grid's origin) to the cell's slab; 0 inside it.
+float SquaredGap(float offset, int64_t cell, float cellSize) {
+    const float low = static_cast<float>(cell) * cellSize - offset;
+    const float high = offset - static_cast<float>(cell + 1) * cellSize;
+    const float outside = std::max({low, high, 0.0f});
+    return outside * outside;
 }
 
 } // namespace
@@ -36,19 +27,39 @@ NearestPointGrid::NearestPointGrid(const std::vector<Vec3>& points, const std::v
             low[axis] = std::min(low[axis], p[axis]);
             high[axis] = std::max(high[axis], p[axis]);
         }
-    _origin = low;
     float extents[3] = {high.x - low.x, high.y - low.y, high.z - low.z};
     std::sort(extents, extents + 3, std::greater<>());
     const float n = static_cast<float>(points.size());
     const float spread = extents[1] > 0 ? std::sqrt(extents[0] * extents[1] / n) : extents[0] / n;
-    // Cells about as wide as a usual query's distance to its point (measured: wider or narrower cells cost
-    // about the same on a stamped outline). Queries that sit on points say nothing of it; then about one
-    // point per cell over the two widest extents.
-    const float usual = MedianNearestDistance(points, typicalQueries);
-    _cellSize = usual > 0 ? usual : spread;
+    _points = points;
+    // About one point per cell over the two widest extents. A query scans the block of cells around the
+    // ball reaching its nearest point, so queries much farther from their points than that want wider
+    // cells: the first grid answers a few of them to tell.
+    Bucket(low, high, spread);
+    const float usual = MedianNearestDistance(typicalQueries);
+    if (usual > 2 * _cellSize) Bucket(low, high, usual);
+}
+
+float NearestPointGrid::MedianNearestDistance(const std::vector<Vec3>& queries) const {
+    constexpr size_t Samples = 16;
+    float distances[Samples];
+    size_t count = 0;
+    const size_t step = std::max<size_t>(1, queries.size() / Samples);
+    for (size_t q = 0; q < queries.size() && count < Samples; q += step) {
+        const size_t nearest = NearestByRings(queries[q], Infinity, std::numeric_limits<uint32_t>::max());
+        distances[count++] = nearest < _points.size() ? (_points[nearest] - queries[q]).SqrLength() : 0;
+    }
+    if (count == 0) return 0;
+    std::nth_element(distances, distances + count / 2, distances + count);
+    return std::sqrt(distances[count / 2]);
+}
+
+void NearestPointGrid::Bucket(Vec3 low, Vec3 high, float cellSize) {
+    _origin = low;
+    _cellSize = cellSize;
     if (!(_cellSize > 0) || !std::isfinite(_cellSize)) _cellSize = 1;
     // Never more than a few cells per point, however the points are laid out.
-    const double cellBudget = 4.0 * static_cast<double>(points.size()) + 64;
+    const double cellBudget = 4.0 * static_cast<double>(_points.size()) + 64;
     for (;;) {
         double total = 1;
         for (int axis = 0; axis < 3; ++axis) {
@@ -59,24 +70,29 @@ NearestPointGrid::NearestPointGrid(const std::vector<Vec3>& points, const std::v
         _cellSize *= 1.5f;
     }
 
-    std::vector<uint32_t> cellOfPoint(points.size());
+    std::vector<uint32_t> cellOfPoint(_points.size());
     _cellStart.assign(static_cast<size_t>(_cells[0] * _cells[1] * _cells[2]) + 1, 0);
-    for (size_t i = 0; i < points.size(); ++i) {
-        const CellCoord c = CellOf(points[i]);
+    for (size_t i = 0; i < _points.size(); ++i) {
+        const CellCoord c = CellOf(_points[i]);
         cellOfPoint[i] = static_cast<uint32_t>(CellIndex(c.x, c.y, c.z));
         ++_cellStart[cellOfPoint[i] + 1];
     }
     for (size_t c = 1; c < _cellStart.size(); ++c)
         _cellStart[c] += _cellStart[c - 1];
-    std::vector<uint32_t> fill(_cellStart.begin(), _cellStart.end() - 1);
-    _points = points;
-    _order.resize(points.size());
-    _sorted.resize(points.size());
-    for (size_t i = 0; i < points.size(); ++i) {
-        const uint32_t slot = fill[cellOfPoint[i]]++;
+    // Each cell's next free slot; afterwards _cellStart[c] is where cell c ends, so shifted back one.
+    _order.resize(_points.size());
+    _x.resize(_points.size());
+    _y.resize(_points.size());
+    _z.resize(_points.size());
+    for (size_t i = 0; i < _points.size(); ++i) {
+        const uint32_t slot = _cellStart[cellOfPoint[i]]++;
         _order[slot] = static_cast<uint32_t>(i);
-        _sorted[slot] = points[i];
+        _x[slot] = _points[i].x;
+        _y[slot] = _points[i].y;
+        _z[slot] = _points[i].z;
     }
+    std::copy_backward(_cellStart.begin(), _cellStart.end() - 1, _cellStart.end());
+    _cellStart[0] = 0;
 }
 
 NearestPointGrid::CellCoord NearestPointGrid::CellOf(Vec3 p) const {
@@ -97,9 +113,26 @@ size_t NearestPointGrid::CellIndex(int64_t x, int64_t y, int64_t z) const {
     return static_cast<size_t>((z * _cells[1] + y) * _cells[0] + x);
 }
 
-void NearestPointGrid::Scan(size_t cell, Vec3 query, float& best, uint32_t& bestIndex) const {
-    for (uint32_t slot = _cellStart[cell]; slot < _cellStart[cell + 1]; ++slot) {
-        const float distance = (_sorted[slot] - query).SqrLength();
+bool NearestPointGrid::AnyCloser(uint32_t from, uint32_t to, Vec3 query, float best, uint32_t bestIndex) const {
+    // A loop without early exit or a running best, so the compiler does it several points at a time. The
+    // bound is a hair loose, in case the compiler fuses the arithmetic here and not in Scan; the nearest so
+    // far is left out, as it cannot replace itself.
+    const float bound = best + best * 1e-5f + 4 * std::numeric_limits<float>::denorm_min();
+    const float* x = _x.data();
+    const float* y = _y.data();
+    const float* z = _z.data();
+    const uint32_t* order = _order.data();
+    uint32_t closer = 0;
+    for (uint32_t slot = from; slot < to; ++slot) {
+        const float dx = x[slot] - query.x, dy = y[slot] - query.y, dz = z[slot] - query.z;
+        closer += (dx * dx + dy * dy + dz * dz <= bound) & (order[slot] != bestIndex);
+    }
+    return closer != 0;
+}
+
+void NearestPointGrid::Scan(uint32_t from, uint32_t to, Vec3 query, float& best, uint32_t& bestIndex) const {
+    for (uint32_t slot = from; slot < to; ++slot) {
+        const float distance = (Vec3{_x[slot], _y[slot], _z[slot]} - query).SqrLength();
         if (distance < best || (distance == best && _order[slot] < bestIndex)) {
             best = distance;
             bestIndex = _order[slot];
@@ -107,17 +140,46 @@ void NearestPointGrid::Scan(size_t cell, Vec3 query, float& best, uint32_t& best
     }
 }
 
+void NearestPointGrid::ScanWithin(Vec3 query, float& best, uint32_t& bestIndex) const {
+    // The block of cells around the ball of the guess's distance (with a hair for rounding), a row at a time.
+    // A thousandth of a cell more on each side for the rounding of cell coordinates. Clamped to the grid, a
+    // query beyond it scans the nearest layer of cells, which costs a little and misses nothing.
+    const float reach = std::sqrt(best * 1.001f + _cellSize * _cellSize * 1e-6f) + _cellSize * 1e-3f;
+    int64_t from[3] = {0, 0, 0}, to[3] = {0, 0, 0};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (_cells[axis] == 1) continue;
+        const float last = static_cast<float>(_cells[axis] - 1);
+        auto cell = [&](float at) {
+            return static_cast<int64_t>(std::clamp(std::floor((at - _origin[axis]) / _cellSize), 0.0f, last));
+        };
+        from[axis] = cell(query[axis] - reach);
+        to[axis] = cell(query[axis] + reach);
+    }
+    for (int64_t z = from[2]; z <= to[2]; ++z)
+        for (int64_t y = from[1]; y <= to[1]; ++y) {
+            const uint32_t first = _cellStart[CellIndex(from[0], y, z)], last = _cellStart[CellIndex(to[0], y, z) + 1];
+            if (AnyCloser(first, last, query, best, bestIndex)) Scan(first, last, query, best, bestIndex);
+        }
+}
+
 size_t NearestPointGrid::Nearest(Vec3 query, size_t guess) const {
     if (_order.empty()) return 0;
-    const CellCoord q = CellOf(query);
-    const int64_t at[3] = {q.x, q.y, q.z};
     float best = Infinity;
     uint32_t bestIndex = std::numeric_limits<uint32_t>::max();
-    // A good guess lets the scan skip every cell that is farther.
     if (guess < _points.size()) {
         best = (_points[guess] - query).SqrLength();
         bestIndex = static_cast<uint32_t>(guess);
+        if (std::isfinite(best)) {
+            ScanWithin(query, best, bestIndex);
+            return bestIndex;
+        }
     }
+    return NearestByRings(query, best, bestIndex);
+}
+
+size_t NearestPointGrid::NearestByRings(Vec3 query, float best, uint32_t bestIndex) const {
+    const CellCoord q = CellOf(query);
+    const int64_t at[3] = {q.x, q.y, q.z};
     const float offset[3] = {query.x - _origin.x, query.y - _origin.y, query.z - _origin.z};
     for (int64_t r = 0;; ++r) {
         int64_t from[3], to[3];
@@ -134,12 +196,7 @@ size_t NearestPointGrid::Nearest(Vec3 query, size_t guess) const {
         // Only the shell at distance r, and only cells whose box could hold a point nearer than the best so
         // far (with a hair for rounding); the per-axis parts of a cell's distance are summed row by row.
         const float slack = _cellSize * _cellSize * 1e-6f;
-        auto gapAlong = [&](int axis, int64_t cell) {
-            const float low = static_cast<float>(cell) * _cellSize - offset[axis];
-            const float high = offset[axis] - static_cast<float>(cell + 1) * _cellSize;
-            const float outside = std::max({low, high, 0.0f});
-            return outside * outside;
-        };
+        auto gapAlong = [&](int axis, int64_t cell) { return SquaredGap(offset[axis], cell, _cellSize); };
         for (int64_t z = from[2]; z <= to[2]; ++z) {
             const float gapZ = gapAlong(2, z);
             if (gapZ > best * 1.001f + slack) continue;
@@ -154,7 +211,7 @@ size_t NearestPointGrid::Nearest(Vec3 query, size_t guess) const {
                     const size_t cell = CellIndex(x, y, z);
                     if (_cellStart[cell] == _cellStart[cell + 1]) continue;
                     if (gapYZ + gapAlong(0, x) > best * 1.001f + slack) continue;
-                    Scan(cell, query, best, bestIndex);
+                    Scan(_cellStart[cell], _cellStart[cell + 1], query, best, bestIndex);
                 }
             }
         }

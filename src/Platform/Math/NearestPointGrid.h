@@ -16,7 +16,8 @@ public:
     NearestPointGrid(const std::vector<Vec3>& points, const std::vector<Vec3>& typicalQueries);
 
     // The index of the point nearest `query`; 0 when there are no points. `guess`, a point likely near (the
-    // answer for the previous of a run of nearby queries), only speeds the search up.
+    // answer for the previous of a run of nearby queries), only speeds the search up: no farther point than
+    // the guess need be looked at, so only the cells within its distance are.
     size_t Nearest(Vec3 query, size_t guess = NoGuess) const;
     static constexpr size_t NoGuess = static_cast<size_t>(-1);
 
@@ -24,18 +25,31 @@ private:
     struct CellCoord {
         int64_t x, y, z;
     };
+    // Sorts the points into cells of about `cellSize` over the box from `low` to `high`.
+    void Bucket(Vec3 low, Vec3 high, float cellSize);
+    // The median distance from a few of the queries to their nearest points.
+    float MedianNearestDistance(const std::vector<Vec3>& queries) const;
     CellCoord CellOf(Vec3 p) const;
     size_t CellIndex(int64_t x, int64_t y, int64_t z) const;
-    // Scans one cell, keeping the nearest point so far.
-    void Scan(size_t cell, Vec3 query, float& best, uint32_t& bestIndex) const;
+    // Whether any point in slots [from, to) could replace the nearest so far (a quick check of many at once).
+    bool AnyCloser(uint32_t from, uint32_t to, Vec3 query, float best, uint32_t bestIndex) const;
+    // Scans the points in slots [from, to), keeping the nearest so far.
+    void Scan(uint32_t from, uint32_t to, Vec3 query, float& best, uint32_t& bestIndex) const;
+    // Scans every cell that could hold a point no farther than `best` (a squared distance), a row of cells
+    // at a time: a row's cells are neighbours in the slots, so a row is one run.
+    void ScanWithin(Vec3 query, float& best, uint32_t& bestIndex) const;
+    // The ring-by-ring search outward from the query's cell, for when no guess bounds the distance.
+    size_t NearestByRings(Vec3 query, float best, uint32_t bestIndex) const;
 
     Vec3 _origin;
     float _cellSize = 1;
     int64_t _cells[3] = {1, 1, 1};
     // Point indices bucketed by cell (ascending within a cell); cell c holds _order[_cellStart[c] ..
-    // _cellStart[c + 1]), and _sorted holds their positions in the same order for a contiguous scan.
+    // _cellStart[c + 1]), and _x, _y, _z hold their coordinates in the same order, so that a run of cells
+    // is checked a few points per instruction.
     std::vector<uint32_t> _cellStart, _order;
-    std::vector<Vec3> _sorted, _points;
+    std::vector<float> _x, _y, _z;
+    std::vector<Vec3> _points;
 };
 
 } // namespace Engine
