@@ -3,6 +3,7 @@
 // equals nothing. Shared by the sampler and the licked outline, which must agree on what a duplicate is.
 #include <cstdint>
 #include <cstring>
+#include <memory_resource>
 #include <unordered_set>
 
 #include "Platform/Math/Vec3.h"
@@ -29,3 +30,5 @@ struct ExactPointHash {
 };
 
 using ExactPointSet = std::unordered_set<Engine::Vec3, ExactPointHash, ExactlyEqualPoints>;
+// The same on memory given by the user, such as one block for a set that is filled once and dropped whole.
+using ExactPointSetIn = std::pmr::unordered_set<Engine::Vec3, ExactPointHash, ExactlyEqualPoints>;

@@ -84,7 +84,9 @@ std::vector<uint32_t> LickedOutline::ListCorners(const Engine::Mesh& mesh) {
     corners.reserve(mesh.triangles.size() / 3);
     _listedAs.assign(mesh.vertices.size(), NoPoint);
     _nearby.assign(mesh.vertices.size(), NoPoint);
-    ExactPointSet listedCorners;
+    // The set's nodes and buckets come from one block, dropped at once.
+    std::pmr::monotonic_buffer_resource block(mesh.triangles.size() / 3 * 48 + 1024);
+    ExactPointSetIn listedCorners(&block);
     listedCorners.reserve(mesh.triangles.size() / 3);
     const Vec3 backward{0, 0, -1};
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {

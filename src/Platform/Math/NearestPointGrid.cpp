@@ -149,15 +149,17 @@ void NearestPointGrid::ScanWithin(Vec3 query, float& best, uint32_t& bestIndex) 
     for (int axis = 0; axis < 3; ++axis) {
         if (_cells[axis] == 1) continue;
         const float last = static_cast<float>(_cells[axis] - 1);
+        // Clamped first, the cell coordinate is never negative, so truncating it floors it.
         auto cell = [&](float at) {
-            return static_cast<int64_t>(std::clamp(std::floor((at - _origin[axis]) / _cellSize), 0.0f, last));
+            return static_cast<int64_t>(std::clamp((at - _origin[axis]) / _cellSize, 0.0f, last));
         };
         from[axis] = cell(query[axis] - reach);
         to[axis] = cell(query[axis] + reach);
     }
     for (int64_t z = from[2]; z <= to[2]; ++z)
         for (int64_t y = from[1]; y <= to[1]; ++y) {
-            const uint32_t first = _cellStart[CellIndex(from[0], y, z)], last = _cellStart[CellIndex(to[0], y, z) + 1];
+            const size_t row = static_cast<size_t>((z * _cells[1] + y) * _cells[0]);
+            const uint32_t first = _cellStart[row + from[0]], last = _cellStart[row + to[0] + 1];
             if (AnyCloser(first, last, query, best, bestIndex)) Scan(first, last, query, best, bestIndex);
         }
 }
