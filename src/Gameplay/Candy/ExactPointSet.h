@@ -31,4 +31,4 @@ struct ExactPointHash {
 
 using ExactPointSet = std::unordered_set<Engine::Vec3, ExactPointHash, ExactlyEqualPoints>;
 // The same on memory given by the user, such as one block for a set that is filled once and dropped whole.
-using ExactPointSetIn = std::pmr::unordered_set<Engine::Vec3, ExactPointHash, ExactlyEqualPoints>;
+using PooledExactPointSet = std::pmr::unordered_set<Engine::Vec3, ExactPointHash, ExactlyEqualPoints>;

@@ -86,7 +86,7 @@ std::vector<uint32_t> LickedOutline::ListCorners(const Engine::Mesh& mesh) {
     _nearby.assign(mesh.vertices.size(), NoPoint);
     // The set's nodes and buckets come from one block, dropped at once.
     std::pmr::monotonic_buffer_resource block(mesh.triangles.size() / 3 * 48 + 1024);
-    ExactPointSetIn listedCorners(&block);
+    PooledExactPointSet listedCorners(&block);
     listedCorners.reserve(mesh.triangles.size() / 3);
     const Vec3 backward{0, 0, -1};
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
@@ -114,8 +114,8 @@ void LickedOutline::GroupVertices(const Engine::Mesh& mesh, const std::vector<ui
     std::vector<Vec3> cornerPositions(corners.size());
     for (size_t k = 0; k < corners.size(); ++k)
         cornerPositions[k] = mesh.vertices[corners[k]];
-    const Engine::NearestPointGrid grid(cornerPositions, mesh.vertices);
     const bool sittingIsNearest = SittingOnAPointMeansNearestIt(cornerPositions);
+    const Engine::NearestPointGrid grid(std::move(cornerPositions), mesh.vertices);
     // The owners go into _vertices for now; their counts into _firstVertex, one place up.
     _vertices.resize(mesh.vertices.size());
     _firstVertex.assign(corners.size() + 1, 0);
@@ -127,8 +127,8 @@ void LickedOutline::GroupVertices(const Engine::Mesh& mesh, const std::vector<ui
             // vertices mostly share their point.
             uint32_t guess = owner != NoPoint ? owner : _nearby[v];
             const uint32_t previous = v > 0 ? _vertices[v - 1] : NoPoint;
-            if (guess == NoPoint || (previous != NoPoint && (cornerPositions[previous] - at).SqrLength() <
-                                                                    (cornerPositions[guess] - at).SqrLength()))
+            auto distance = [&](uint32_t k) { return (mesh.vertices[corners[k]] - at).SqrLength(); };
+            if (guess == NoPoint || (previous != NoPoint && distance(previous) < distance(guess)))
                 guess = previous;
             owner = static_cast<uint32_t>(grid.Nearest(at, guess == NoPoint ? grid.NoGuess : guess));
         }

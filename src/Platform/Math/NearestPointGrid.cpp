@@ -19,21 +19,21 @@ float SquaredGap(float offset, int64_t cell, float cellSize) {
 
 } // namespace
 
-NearestPointGrid::NearestPointGrid(const std::vector<Vec3>& points, const std::vector<Vec3>& typicalQueries) {
-    if (points.empty()) return;
-    Vec3 low = points[0], high = points[0];
-    for (const Vec3& p : points)
+NearestPointGrid::NearestPointGrid(std::vector<Vec3> points, const std::vector<Vec3>& typicalQueries)
+    : _points(std::move(points)) {
+    if (_points.empty()) return;
+    Vec3 low = _points[0], high = _points[0];
+    for (const Vec3& p : _points)
         for (int axis = 0; axis < 3; ++axis) {
             low[axis] = std::min(low[axis], p[axis]);
             high[axis] = std::max(high[axis], p[axis]);
         }
     float extents[3] = {high.x - low.x, high.y - low.y, high.z - low.z};
     std::sort(extents, extents + 3, std::greater<>());
-    const float n = static_cast<float>(points.size());
+    const float n = static_cast<float>(_points.size());
     const float spread = extents[1] > 0 ? std::sqrt(extents[0] * extents[1] / n) : extents[0] / n;
-    _points = points;
     // About one point per cell over the two widest extents. A query scans the block of cells around the
-    // ball reaching its nearest point, so queries much farther from their points than that want wider
+    // ball reaching its nearest point, so queries much farther from their _points than that want wider
     // cells: the first grid answers a few of them to tell.
     Bucket(low, high, spread);
     const float usual = MedianNearestDistance(typicalQueries);
@@ -46,6 +46,7 @@ float NearestPointGrid::MedianNearestDistance(const std::vector<Vec3>& queries) 
     size_t count = 0;
     const size_t step = std::max<size_t>(1, queries.size() / Samples);
     for (size_t q = 0; q < queries.size() && count < Samples; q += step) {
+        if (!std::isfinite(queries[q].SqrLength())) continue;
         const size_t nearest = NearestByRings(queries[q], Infinity, std::numeric_limits<uint32_t>::max());
         distances[count++] = nearest < _points.size() ? (_points[nearest] - queries[q]).SqrLength() : 0;
     }

@@ -13,7 +13,7 @@ class NearestPointGrid {
 public:
     // `typicalQueries` (may be empty) only tune the cell size: a cell about as wide as a usual query's
     // distance to its nearest point keeps both the rings and the cells small.
-    NearestPointGrid(const std::vector<Vec3>& points, const std::vector<Vec3>& typicalQueries);
+    NearestPointGrid(std::vector<Vec3> points, const std::vector<Vec3>& typicalQueries);
 
     // The index of the point nearest `query`; 0 when there are no points. `guess`, a point likely near (the
     // answer for the previous of a run of nearby queries), only speeds the search up: no farther point than
