@@ -28,7 +28,7 @@ protected:
 private:
     // Remembers the sampled points and which vertices belong to each; false when the mesh does not match.
     bool Capture();
-    // The vertex each sampled point came from, in the sampler's order.
+    // The vertex each sampled point came from, in the sampler's order; notes _listedAs and _nearby.
     std::vector<uint32_t> ListCorners(const Engine::Mesh& mesh);
     // Fills _firstVertex and _vertices: which vertices belong to each listed corner.
     void GroupVertices(const Engine::Mesh& mesh, const std::vector<uint32_t>& corners);

@@ -9,14 +9,6 @@ namespace {
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-// The squared distance along one axis from `offset` (from the grid's origin) to the cell's slab; 0 inside it.
-float SquaredGap(float offset, int64_t cell, float cellSize) {
-    const float low = static_cast<float>(cell) * cellSize - offset;
-    const float high = offset - static_cast<float>(cell + 1) * cellSize;
-    const float outside = std::max({low, high, 0.0f});
-    return outside * outside;
-}
-
 } // namespace
 
 NearestPointGrid::NearestPointGrid(std::vector<Vec3> points, const std::vector<Vec3>& typicalQueries)
@@ -33,7 +25,7 @@ NearestPointGrid::NearestPointGrid(std::vector<Vec3> points, const std::vector<V
     const float n = static_cast<float>(_points.size());
     const float spread = extents[1] > 0 ? std::sqrt(extents[0] * extents[1] / n) : extents[0] / n;
     // About one point per cell over the two widest extents. A query scans the block of cells around the
-    // ball reaching its nearest point, so queries much farther from their _points than that want wider
+    // ball reaching its nearest point, so queries much farther from their points than that want wider
     // cells: the first grid answers a few of them to tell.
     Bucket(low, high, spread);
     const float usual = MedianNearestDistance(typicalQueries);
@@ -142,9 +134,9 @@ void NearestPointGrid::Scan(uint32_t from, uint32_t to, Vec3 query, float& best,
 }
 
 void NearestPointGrid::ScanWithin(Vec3 query, float& best, uint32_t& bestIndex) const {
-    // The block of cells around the ball of the guess's distance (with a hair for rounding), a row at a time.
-    // A thousandth of a cell more on each side for the rounding of cell coordinates. Clamped to the grid, a
-    // query beyond it scans the nearest layer of cells, which costs a little and misses nothing.
+    // The block of cells around the ball of the guess's distance, with a hair for rounding and a thousandth
+    // of a cell more on each side for the rounding of cell coordinates. Clamped to the grid, a query beyond
+    // it scans the nearest layer of cells, which costs a little and misses nothing.
     const float reach = std::sqrt(best * 1.001f + _cellSize * _cellSize * 1e-6f) + _cellSize * 1e-3f;
     int64_t from[3] = {0, 0, 0}, to[3] = {0, 0, 0};
     for (int axis = 0; axis < 3; ++axis) {
@@ -199,7 +191,12 @@ size_t NearestPointGrid::NearestByRings(Vec3 query, float best, uint32_t bestInd
         // Only the shell at distance r, and only cells whose box could hold a point nearer than the best so
         // far (with a hair for rounding); the per-axis parts of a cell's distance are summed row by row.
         const float slack = _cellSize * _cellSize * 1e-6f;
-        auto gapAlong = [&](int axis, int64_t cell) { return SquaredGap(offset[axis], cell, _cellSize); };
+        auto gapAlong = [&](int axis, int64_t cell) {
+            const float low = static_cast<float>(cell) * _cellSize - offset[axis];
+            const float high = offset[axis] - static_cast<float>(cell + 1) * _cellSize;
+            const float outside = std::max({low, high, 0.0f});
+            return outside * outside;
+        };
         for (int64_t z = from[2]; z <= to[2]; ++z) {
             const float gapZ = gapAlong(2, z);
             if (gapZ > best * 1.001f + slack) continue;

@@ -11,8 +11,9 @@ namespace Engine {
 
 class NearestPointGrid {
 public:
-    // `typicalQueries` (may be empty) only tune the cell size: a cell about as wide as a usual query's
-    // distance to its nearest point keeps both the rings and the cells small.
+    // `typicalQueries` (may be empty) only tune the cell size: about one point per cell, unless a usual
+    // query's nearest point is much farther than a cell, when cells about that wide keep the scanned block
+    // small.
     NearestPointGrid(std::vector<Vec3> points, const std::vector<Vec3>& typicalQueries);
 
     // The index of the point nearest `query`; 0 when there are no points. `guess`, a point likely near (the
