@@ -106,21 +106,19 @@ size_t NearestPointGrid::CellIndex(int64_t x, int64_t y, int64_t z) const {
     return static_cast<size_t>((z * _cells[1] + y) * _cells[0] + x);
 }
 
-bool NearestPointGrid::AnyCloser(uint32_t from, uint32_t to, Vec3 query, float best, uint32_t bestIndex) const {
+uint32_t NearestPointGrid::CountWithin(uint32_t from, uint32_t to, Vec3 query, float best) const {
     // A loop without early exit or a running best, so the compiler does it several points at a time. The
-    // bound is a hair loose, in case the compiler fuses the arithmetic here and not in Scan; the nearest so
-    // far is left out, as it cannot replace itself.
+    // bound is a hair loose, in case the compiler fuses the arithmetic here and not in Scan.
     const float bound = best + best * 1e-5f + 4 * std::numeric_limits<float>::denorm_min();
     const float* x = _x.data();
     const float* y = _y.data();
     const float* z = _z.data();
-    const uint32_t* order = _order.data();
-    uint32_t closer = 0;
+    uint32_t within = 0;
     for (uint32_t slot = from; slot < to; ++slot) {
         const float dx = x[slot] - query.x, dy = y[slot] - query.y, dz = z[slot] - query.z;
-        closer += (dx * dx + dy * dy + dz * dz <= bound) & (order[slot] != bestIndex);
+        within += dx * dx + dy * dy + dz * dz <= bound;
     }
-    return closer != 0;
+    return within;
 }
 
 void NearestPointGrid::Scan(uint32_t from, uint32_t to, Vec3 query, float& best, uint32_t& bestIndex) const {
@@ -149,12 +147,18 @@ void NearestPointGrid::ScanWithin(Vec3 query, float& best, uint32_t& bestIndex) 
         from[axis] = cell(query[axis] - reach);
         to[axis] = cell(query[axis] + reach);
     }
-    for (int64_t z = from[2]; z <= to[2]; ++z)
-        for (int64_t y = from[1]; y <= to[1]; ++y) {
-            const size_t row = static_cast<size_t>((z * _cells[1] + y) * _cells[0]);
-            const uint32_t first = _cellStart[row + from[0]], last = _cellStart[row + to[0] + 1];
-            if (AnyCloser(first, last, query, best, bestIndex)) Scan(first, last, query, best, bestIndex);
-        }
+    // Usually the guess is the only point that near, and a count over the block says so.
+    auto forEachRow = [&](auto&& visit) {
+        for (int64_t z = from[2]; z <= to[2]; ++z)
+            for (int64_t y = from[1]; y <= to[1]; ++y) {
+                const size_t row = static_cast<size_t>((z * _cells[1] + y) * _cells[0]);
+                visit(_cellStart[row + from[0]], _cellStart[row + to[0] + 1]);
+            }
+    };
+    uint32_t near = 0;
+    forEachRow([&](uint32_t first, uint32_t last) { near += CountWithin(first, last, query, best); });
+    if (near <= 1) return;
+    forEachRow([&](uint32_t first, uint32_t last) { Scan(first, last, query, best, bestIndex); });
 }
 
 size_t NearestPointGrid::Nearest(Vec3 query, size_t guess) const {

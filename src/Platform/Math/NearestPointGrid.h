@@ -32,8 +32,8 @@ private:
     float MedianNearestDistance(const std::vector<Vec3>& queries) const;
     CellCoord CellOf(Vec3 p) const;
     size_t CellIndex(int64_t x, int64_t y, int64_t z) const;
-    // Whether any point in slots [from, to) could replace the nearest so far (a quick check of many at once).
-    bool AnyCloser(uint32_t from, uint32_t to, Vec3 query, float best, uint32_t bestIndex) const;
+    // How many points in slots [from, to) are about as near as `best` or nearer (many checked at once).
+    uint32_t CountWithin(uint32_t from, uint32_t to, Vec3 query, float best) const;
     // Scans the points in slots [from, to), keeping the nearest so far.
     void Scan(uint32_t from, uint32_t to, Vec3 query, float& best, uint32_t& bestIndex) const;
     // Scans every cell that could hold a point no farther than `best` (a squared distance), a row of cells
