@@ -23,13 +23,16 @@ ALCcontext* AsContext(void* context) {
 
 } // namespace
 
-AudioDevice::AudioDevice(const std::string& deviceName, AudioOpening opening) {
+AudioDevice::AudioDevice(const std::string& deviceName, [[maybe_unused]] AudioOpening opening) {
+    // The page has no threads: its output (the browser's) opens at once there.
+#ifndef __EMSCRIPTEN__
     if (opening == AudioOpening::InBackground) {
         // Opening an output (the sound server, then the sound card) takes milliseconds that start-up need
         // not wait for: only that thread touches the members until Settle joins it.
         _opening = std::thread([this, deviceName] { OpenOrClose(deviceName); });
         return;
     }
+#endif
     OpenOrClose(deviceName);
     Settle();
 }
