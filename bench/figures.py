@@ -8,6 +8,7 @@ and bench/anchors/BareWindow.cpp (a bare SDL2 window) are run as programs for st
   figures.py BUILD                          print the table (and BUILD/figures.json)
   figures.py BUILD --check expected.json    also fail when a ratio is more than 20 % worse than recorded
   figures.py BUILD --record expected.json   write the ratios of this run as the recorded ones
+  figures.py BUILD --programs               only the figures of the programs (start-up, frame cost, memory)
 
 Windowed figures need a display: DISPLAY, or Xvfb, which is started for the run when it is installed.
 """
@@ -221,13 +222,18 @@ def main():
     parser.add_argument("build", help="the release build folder (build/bench)")
     parser.add_argument("--check", metavar="EXPECTED", help="fail when a ratio is >20 %% worse than recorded")
     parser.add_argument("--record", metavar="EXPECTED", help="write this run's ratios as the recorded ones")
+    parser.add_argument("--programs", action="store_true",
+                        help="only the program figures (start-up, frame cost, memory), not the benchmarks")
     arguments = parser.parse_args()
+    if arguments.programs and arguments.record:
+        parser.error("--record writes every ratio: it cannot be given with --programs")
     build = os.path.abspath(arguments.build)
 
     rows, skipped = [], []
-    rows += event_rows(build)
-    rows += load_rows(build)
-    rows += outline_rows(build)
+    if not arguments.programs:
+        rows += event_rows(build)
+        rows += load_rows(build)
+        rows += outline_rows(build)
     with tempfile.TemporaryDirectory(prefix="velmora-figures-") as work:
         programs = Programs(build, work)
         rows += programs.offscreen_rows()

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "LiveContent.h"
 #include "PlayerBackend.h"
 
@@ -27,6 +31,14 @@ void ApplyToProcess(const PlayerOptions& options) {
     if (!options.assets.empty()) ContentPaths::SetAssetsRoot(options.assets);
     AnalyticsUpload::SetGameVersion(VELMORA_VERSION);
     AnalyticsUpload::SetCollectorOverride(options.analyticsUrl);
+}
+
+// Loading leaves much of the heap free (parsed documents, decoded files, the driver's shader building) but
+// held by the allocator; once the level can be played it goes back to the system.
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // A scene named by build index ("1") or by name ("Game").
@@ -94,6 +106,7 @@ std::optional<int> PlayerSession::Start(const PlayerOptions& options, World& wor
     _run = _recorded ? &_recorded->Wrap(*_player, surface) : _player.get();
     _interactive = std::make_unique<FirstInteractiveFrame>(*_run, [surface] {
         if (surface) surface->StartPacing();
+        ReturnFreeMemory();
     });
     _run = _interactive.get();
     return std::nullopt;

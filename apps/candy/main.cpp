@@ -7,6 +7,7 @@
 #include "PlayerReport.h"
 #include "PlayerSession.h"
 
+#include "Platform/Audio/AudioDevice.h"
 #include "Platform/Runtime/World.h"
 
 using namespace Candy;
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<PlayerBackend> backend;
     auto world = std::make_unique<Engine::World>();
     world->debugDrawing = options.debugDraw;
+    // The sound output opens while the window does, not when the level plays its first sound.
+    world->AddService<Engine::AudioDevice>(std::string{}, Engine::AudioOpening::InBackground);
     if (options.level && !PlayerSession::IsKnownLevel(*options.level)) return UsageError;
     int exitCode = 0;
     backend = PlayerBackend::Create(options, *world, &exitCode);

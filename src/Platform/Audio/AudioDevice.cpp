@@ -23,16 +23,39 @@ ALCcontext* AsContext(void* context) {
 
 } // namespace
 
-AudioDevice::AudioDevice(const std::string& deviceName) {
-    std::string problem;
-    if (!Open(deviceName, problem)) {
-        Close();
-        Log::Warning("No audio device: sound is off ({})", problem);
+AudioDevice::AudioDevice(const std::string& deviceName, [[maybe_unused]] AudioOpening opening) {
+    // The page has no threads: its output (the browser's) opens at once there.
+#ifndef __EMSCRIPTEN__
+    if (opening == AudioOpening::InBackground) {
+        // Opening an output (the sound server, then the sound card) takes milliseconds that start-up need
+        // not wait for: only that thread touches the members until Settle joins it.
+        _opening = std::thread([this, deviceName] { OpenOrClose(deviceName); });
+        return;
     }
+#endif
+    OpenOrClose(deviceName);
+    Settle();
 }
 
 AudioDevice::~AudioDevice() {
+    Settle();
     Close();
+}
+
+void AudioDevice::OpenOrClose(const std::string& deviceName) {
+    if (!Open(deviceName, _problem)) Close();
+}
+
+void AudioDevice::Settle() const {
+    if (_opening.joinable()) _opening.join();
+    if (_problem.empty() || _warned) return;
+    _warned = true;
+    Log::Warning("No audio device: sound is off ({})", _problem);
+}
+
+bool AudioDevice::IsOpen() const {
+    Settle();
+    return _context != nullptr;
 }
 
 AudioDevice& AudioDevice::Current() {
@@ -168,6 +191,7 @@ void AudioDevice::Play(const AudioClip& clip, float volume, const Ref<AudioMixer
 }
 
 void AudioDevice::SetVolumeOf(ObjectId owner, float volume) {
+    Settle();
     for (Voice& voice : _voices)
         if (voice.owner == owner) {
             voice.volume = std::max(volume, 0.0f);
@@ -176,6 +200,7 @@ void AudioDevice::SetVolumeOf(ObjectId owner, float volume) {
 }
 
 void AudioDevice::StopVoicesOf(ObjectId owner) {
+    Settle();
     for (Voice& voice : _voices)
         if (voice.owner == owner) {
             alSourceStop(voice.source);
@@ -184,16 +209,19 @@ void AudioDevice::StopVoicesOf(ObjectId owner) {
 }
 
 bool AudioDevice::IsPlaying(ObjectId owner) const {
+    Settle();
     return std::any_of(_voices.begin(), _voices.end(),
                        [&](const Voice& voice) { return voice.owner == owner && VoicePlaying(voice); });
 }
 
 int AudioDevice::PlayingVoiceCount() const {
+    Settle();
     return static_cast<int>(std::count_if(_voices.begin(), _voices.end(),
                                           [&](const Voice& voice) { return VoicePlaying(voice); }));
 }
 
 void AudioDevice::EndFrame() {
+    Settle();
     for (const Voice& voice : _voices)
         if (voice.mixer) alSourcef(voice.source, AL_GAIN, GainOf(voice));
 }

@@ -2,9 +2,11 @@
 // The sound output of the world, on OpenAL: a fixed pool of voices that clips play on, each routed through a
 // mixer group whose gain is re-read at the end of every frame. Without an output device (none installed, or
 // it cannot be opened) it warns once and plays nothing; the game goes on and requests are still counted.
-// Opened on first use through Current(); owned by the world like every service. Main thread only.
+// Opened on first use through Current(), or made early to open in the background (the player, whose output
+// opens while its window does); owned by the world like every service. Main thread only.
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,12 +26,16 @@ struct AudioPlayStyle {
     bool loop = false;
 };
 
+// Now: the device is open (or known missing) when the constructor returns. InBackground: it opens on a thread
+// of its own, and the first call that needs it waits for the rest of the opening.
+enum class AudioOpening { Now, InBackground };
+
 class AudioDevice : public EngineService {
 public:
     static constexpr int VoiceCount = 16;
 
     // `deviceName` empty opens the system's default output.
-    explicit AudioDevice(const std::string& deviceName = {});
+    explicit AudioDevice(const std::string& deviceName = {}, AudioOpening opening = AudioOpening::Now);
     ~AudioDevice() override;
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -37,7 +43,7 @@ public:
     // The current world's device, opened the first time it is asked for.
     static AudioDevice& Current();
 
-    bool IsOpen() const { return _context != nullptr; }
+    bool IsOpen() const;
     using PlayStyle = AudioPlayStyle;
     static constexpr float MinPitch = 0.25f, MaxPitch = 4.0f;
 
@@ -73,12 +79,19 @@ private:
         uint64_t started = 0;
     };
     bool Open(const std::string& deviceName, std::string& problem);
+    // Open, or Close and keep the reason for the warning.
+    void OpenOrClose(const std::string& deviceName);
+    // Waits for an opening in the background to end, and gives its warning.
+    void Settle() const;
     void Close();
     unsigned BufferFor(const AudioClip& clip);
     Voice& PickVoice();
     bool VoicePlaying(const Voice& voice) const;
     float GainOf(const Voice& voice) const;
 
+    mutable std::thread _opening;
+    std::string _problem;
+    mutable bool _warned = false;
     void* _device = nullptr;
     void* _context = nullptr;
     std::vector<Voice> _voices;

@@ -88,10 +88,20 @@ bool InBulletWorld(const btCollisionObject& object) {
     return object.getBroadphaseHandle() != nullptr;
 }
 
+// Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, and it writes every entry
+// when it builds them: 4 MB resident in a world whose scenes touch a few dozen pairs. A pool that runs out
+// falls back to the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

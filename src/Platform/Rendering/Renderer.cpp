@@ -681,16 +681,17 @@ GLuint Renderer::TextureFor(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const uint8_t* pixels = image.pixels.data();
+    // Glyph atlases: one byte of coverage, read as white with that alpha. Expanded here rather than swizzled
+    // by the sampler, which WebGL 2 cannot do; the expanded copy (four times the atlas) goes with the upload.
+    std::vector<uint8_t> expanded;
     if (image.channels == 1) {
-        // Glyph atlases: one byte of coverage, read as white with that alpha. Expanded here rather than
-        // swizzled by the sampler, which WebGL 2 cannot do.
-        _pixelScratch.resize(image.pixels.size() * 4);
+        expanded.resize(image.pixels.size() * 4);
         for (size_t i = 0; i < image.pixels.size(); ++i) {
-            uint8_t* texel = &_pixelScratch[i * 4];
+            uint8_t* texel = &expanded[i * 4];
             texel[0] = texel[1] = texel[2] = 255;
             texel[3] = image.pixels[i];
         }
-        pixels = _pixelScratch.data();
+        pixels = expanded.data();
     }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     const GLint filter = texture.smooth ? GL_LINEAR : GL_NEAREST;

@@ -172,7 +172,6 @@ private:
     std::vector<const ParticleSystem*> _particleSystems;
     const Light* _light = nullptr;
     std::vector<float> _vertexScratch;
-    std::vector<uint8_t> _pixelScratch;
     std::vector<Vec3> _normalScratch;
     std::vector<SpriteVertex> _sprites;
     UIDrawList _canvasList;

@@ -13,7 +13,7 @@
 namespace Engine {
 namespace {
 
-constexpr char Magic[8] = {'V', 'L', 'M', 'A', 'T', 'L', 'S', '1'};
+constexpr char Magic[8] = {'V', 'L', 'M', 'A', 'T', 'L', 'S', '2'};
 constexpr int LargestSide = 4096;
 
 struct Header {
@@ -40,6 +40,11 @@ uint64_t FontAtlasCache::KeyOf(std::string_view fontData, std::string_view setti
     return std::hash<std::string_view>{}(fontData) * 31 + Crc32::Of(settings);
 }
 
+uint64_t FontAtlasCache::ChecksumOf(std::string_view bytes) {
+    // The same hash for the same reason: a CRC over a megabyte of atlas cost the start-up two milliseconds.
+    return std::hash<std::string_view>{}(bytes);
+}
+
 std::filesystem::path FontAtlasCache::FileFor(uint64_t key) {
     if (Folder().empty()) return {};
     return Folder() / fmt::format("{:016x}.atlas", key);
@@ -52,10 +57,11 @@ bool FontAtlasCache::Read(uint64_t key, size_t glyphCount, BakedAtlas& out) {
 #else
     if (Folder().empty()) return false;
     std::string bytes;
-    const size_t largest = sizeof(Header) + glyphCount * sizeof(FontGlyph) + size_t{LargestSide} * LargestSide + 4;
+    const size_t largest =
+        sizeof(Header) + glyphCount * sizeof(FontGlyph) + size_t{LargestSide} * LargestSide + sizeof(uint64_t);
     if (!FileSystem::Default().ReadFile(FileFor(key), bytes, largest)) return false;
     Header header{};
-    if (bytes.size() < sizeof header + sizeof(uint32_t)) return false;
+    if (bytes.size() < sizeof header + sizeof(uint64_t)) return false;
     std::memcpy(&header, bytes.data(), sizeof header);
     if (std::memcmp(header.magic, Magic, sizeof Magic) != 0 || header.key != key ||
         header.glyphCount != glyphCount || header.width <= 0 || header.height <= 0 ||
@@ -63,10 +69,10 @@ bool FontAtlasCache::Read(uint64_t key, size_t glyphCount, BakedAtlas& out) {
         return false;
     const size_t glyphBytes = glyphCount * sizeof(FontGlyph);
     const size_t pixelCount = static_cast<size_t>(header.width) * static_cast<size_t>(header.height);
-    if (bytes.size() != sizeof header + glyphBytes + pixelCount + sizeof(uint32_t)) return false;
-    uint32_t checksum = 0;
+    if (bytes.size() != sizeof header + glyphBytes + pixelCount + sizeof(uint64_t)) return false;
+    uint64_t checksum = 0;
     std::memcpy(&checksum, bytes.data() + bytes.size() - sizeof checksum, sizeof checksum);
-    if (checksum != Crc32::Of(std::string_view(bytes).substr(0, bytes.size() - sizeof checksum))) return false;
+    if (checksum != ChecksumOf(std::string_view(bytes).substr(0, bytes.size() - sizeof checksum))) return false;
     out.width = header.width;
     out.height = header.height;
     out.glyphs.resize(glyphCount);
@@ -91,7 +97,7 @@ void FontAtlasCache::Write(uint64_t key, const BakedAtlas& atlas) {
     std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
     bytes.append(reinterpret_cast<const char*>(atlas.glyphs.data()), atlas.glyphs.size() * sizeof(FontGlyph));
     bytes.append(reinterpret_cast<const char*>(atlas.pixels.data()), atlas.pixels.size());
-    const uint32_t checksum = Crc32::Of(bytes);
+    const uint64_t checksum = ChecksumOf(bytes);
     bytes.append(reinterpret_cast<const char*>(&checksum), sizeof checksum);
     const std::filesystem::path file = FileFor(key);
     std::error_code error;

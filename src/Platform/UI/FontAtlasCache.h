@@ -23,6 +23,8 @@ class FontAtlasCache {
 public:
     // `settings` tells apart bakes of the same font that differ (pixel height, glyph ranges, this format).
     static uint64_t KeyOf(std::string_view fontData, std::string_view settings);
+    // The checksum a kept file ends with, over every byte before it.
+    static uint64_t ChecksumOf(std::string_view bytes);
     // False when there is no usable file for `key` with `glyphCount` glyphs.
     static bool Read(uint64_t key, size_t glyphCount, BakedAtlas& out);
     static void Write(uint64_t key, const BakedAtlas& atlas);

@@ -109,6 +109,26 @@ TEST_F(AudioDeviceTest, WithoutADeviceSoundIsOffOnceAndTheGameGoesOn) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "No audio device: sound is off"));
 }
 
+TEST_F(AudioDeviceTest, OpenedInTheBackgroundTheFirstClickIsStillMixed) {
+    world->AddService<AudioDevice>(std::string{}, AudioOpening::InBackground);
+    Ref<AudioSource> source = MakeSource();
+    source->PlayOneShot(click);
+    EXPECT_TRUE(source->IsPlaying());
+    RunFrames(3);
+    EXPECT_GT(MixAndMeasurePeak(), 2000);
+}
+
+TEST_F(AudioDeviceTest, AMissingDeviceOpenedInTheBackgroundWarnsOnceByTheEndOfTheFirstFrame) {
+    AudioDevice& device = world->AddService<AudioDevice>("No Such Output", AudioOpening::InBackground);
+    RunFrames(1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "No audio device: sound is off"));
+    MakeSource()->PlayOneShot(click);
+    RunFrames(2);
+    EXPECT_FALSE(device.IsOpen());
+    EXPECT_EQ(device.PlayRequests(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
 TEST_F(AudioDeviceTest, AnEmptyClipIsReportedByWhoAskedForIt) {
     AudioClip empty;
     empty.SetName("Broken");

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Content/ContentPaths.h"
-#include "Platform/Storage/Crc32.h"
 #include "Platform/Storage/TempFolder.h"
 #include "Platform/UI/Font.h"
 #include "Platform/UI/FontAtlasCache.h"
@@ -61,10 +60,10 @@ TEST_F(FontAtlasCacheTest, ALoadReadsTheKeptAtlas) {
     ASSERT_FALSE(file.empty());
     // Mark one pixel of the kept file (with a checksum to match): the next load shows the mark.
     std::string bytes = ReadBytes(file);
-    const size_t pixel = bytes.size() - 4 - 1;
+    const size_t trailer = sizeof(uint64_t), pixel = bytes.size() - trailer - 1;
     bytes[pixel] = static_cast<char>(bytes[pixel] ^ 0x5a);
-    const uint32_t checksum = Crc32::Of(std::string_view(bytes).substr(0, bytes.size() - 4));
-    bytes.replace(bytes.size() - 4, 4, reinterpret_cast<const char*>(&checksum), 4);
+    const uint64_t checksum = FontAtlasCache::ChecksumOf(std::string_view(bytes).substr(0, bytes.size() - trailer));
+    bytes.replace(bytes.size() - trailer, trailer, reinterpret_cast<const char*>(&checksum), trailer);
     Write(file, bytes);
     const std::unique_ptr<Font> read = Load();
     EXPECT_NE(read->AtlasPixels().back(), baked->AtlasPixels().back());
