@@ -80,26 +80,33 @@ private:
     };
 
     // One pass over the list: per listener a check of the copied targets and one plain call of its method.
-    // A response that rewires any list makes the next step copy the targets again before going on, which
-    // calls what invoking the lists themselves would call.
+    // Every step but the last runs inside a marked walk, so that removals leave empty places; the last step
+    // reads nothing after its call, so it needs no mark (a raise of one listener is just that step).
     void RaiseWith(const T& item, const Engine::Argument& payload) {
-        const Walk walk(*this);
         size_t next = _eventListeners.size();
         if (next == 0) return;
-        do {
-            --next;
-            if (Engine::ResponseListBase::WiringVersion() != _flattenedAt) [[unlikely]]
-                Flatten(Engine::ResponseListBase::WiringVersion());
-            const Entry& entry = _eventListeners[next];
-            // Otherwise the list itself is invoked, which also raises the error of a destroyed target.
-            if (!entry.invoke || !Engine::ObjectTable::StillAlive(entry.id)) [[unlikely]] {
-                RespondUncopied(entry, item);
-                continue;
-            }
-            // The shortcut counts as a response list too: a cycle through it is stopped like any other.
-            const Engine::ResponseListBase::NestedInvoke nesting;
-            entry.invoke(*entry.object, entry.constant ? *entry.constant : payload);
-        } while (next != 0);
+        if (next > 1) {
+            const Walk walk(*this);
+            do
+                Respond(--next, item, payload);
+            while (next > 1);
+            if (!_eventListeners.front().listener) return; // the first registered one was removed meanwhile
+        }
+        Respond(0, item, payload);
+    }
+
+    // A response that rewired any list makes this step copy the targets again first, which calls what
+    // invoking the lists themselves would call.
+    [[gnu::always_inline]] void Respond(size_t position, const T& item, const Engine::Argument& payload) {
+        if (Engine::ResponseListBase::WiringVersion() != _flattenedAt) [[unlikely]]
+            Flatten(Engine::ResponseListBase::WiringVersion());
+        const Entry& entry = _eventListeners[position];
+        // Otherwise the list itself is invoked, which also raises the error of a destroyed target.
+        if (!entry.invoke || !Engine::ObjectTable::StillAlive(entry.id)) [[unlikely]]
+            return RespondUncopied(entry, item);
+        // The shortcut counts as a response list too: a cycle through it is stopped like any other.
+        const Engine::ResponseListBase::NestedInvoke nesting;
+        entry.invoke(*entry.object, entry.constant ? *entry.constant : payload);
     }
 
     // Out of line, so that the common pass stays small.
@@ -144,8 +151,8 @@ private:
                             [listener](const Entry& entry) { return entry.listener == listener; });
     }
 
-    // Counts the raises in progress (a response may raise the same event again); the last to end, however
-    // it ends (an exception from a response included), closes the places left by listeners removed meanwhile.
+    // Counts the walks in progress (a response may raise the same event again); the last to end, however it
+    // ends (an exception from a response included), closes the places left by listeners removed meanwhile.
     class Walk {
     public:
         explicit Walk(BaseEvent& event) : _event(event) { ++event._walks; }
