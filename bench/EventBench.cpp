@@ -1,6 +1,6 @@
 // Cost of raising a payload-less event through listener components and their wired responses, against a plain
-// vector of std::function callbacks doing the same work (calling the same method of the same objects), and proof
-// that a raise allocates nothing.
+// vector of std::function callbacks doing the same work (calling the same method of the same objects), and
+// proof that a raise allocates nothing.
 #include <chrono>
 #include <cstddef>
 #include <functional>
