@@ -1,5 +1,6 @@
 // Cost of raising a payload-less event through listener components and their wired responses, against a plain
-// vector of std::function callbacks doing the same work, and proof that a raise allocates nothing.
+// vector of std::function callbacks doing the same work (calling the same method of the same objects), and
+// proof that a raise allocates nothing.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -30,7 +31,7 @@ public:
 } // namespace
 
 VELMORA_REGISTER(Counter) {
-    type.Base<Engine::ScriptComponent>().Method("Increment", &Counter::Increment);
+    type.Base<Engine::ScriptComponent>().Method<&Counter::Increment>("Increment");
 }
 
 namespace {
@@ -42,6 +43,7 @@ struct EventScene {
             auto object = Engine::SceneObject::Create("Listener");
             object->SetActive(false);
             auto counter = object->AddComponent<Counter>();
+            counters.push_back(counter.Get());
             auto listener = object->AddComponent<GameEventListener>();
             listener->gameEvent = &event;
             listener->eventResponse.AddTarget(*counter, "Increment");
@@ -50,20 +52,20 @@ struct EventScene {
     }
     GameEvent event;
     Engine::World world;
+    std::vector<Counter*> counters;
 };
 
+// What a hand-written callback list does for the same listeners: one lambda per counter, calling its method.
 class CallbackList {
 public:
-    explicit CallbackList(int callbacks) : counts(static_cast<std::size_t>(callbacks)) {
-        for (long& count : counts)
-            _callbacks.emplace_back([&count] { ++count; });
+    explicit CallbackList(const std::vector<Counter*>& counters) {
+        for (Counter* counter : counters)
+            _callbacks.emplace_back([counter] { counter->Increment(); });
     }
     void Raise() const {
         for (auto it = _callbacks.rbegin(); it != _callbacks.rend(); ++it)
             (*it)();
     }
-    std::vector<long> counts;
-
 private:
     std::vector<std::function<void()>> _callbacks;
 };
@@ -82,7 +84,7 @@ double NanosecondsPerCall(const CallbackList& list, benchmark::IterationCount it
 void GameEventRaise(benchmark::State& state) {
     const int listeners = static_cast<int>(state.range(0));
     EventScene scene(listeners);
-    CallbackList baseline(listeners);
+    CallbackList baseline(scene.counters);
     const std::size_t before = AllocationCounter::Count();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -101,7 +103,8 @@ void GameEventRaise(benchmark::State& state) {
 }
 
 void FunctionVectorRaise(benchmark::State& state) {
-    CallbackList baseline(static_cast<int>(state.range(0)));
+    EventScene scene(static_cast<int>(state.range(0)));
+    CallbackList baseline(scene.counters);
     const std::size_t before = AllocationCounter::Count();
     for (auto _ : state) {
         baseline.Raise();

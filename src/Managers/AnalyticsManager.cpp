@@ -6,9 +6,9 @@ namespace Velmora::Managers {
 
 VELMORA_REGISTER(AnalyticsManager) {
     type.Base<Engine::ScriptComponent>()
-        .Method("OnLevelLoad", &AnalyticsManager::OnLevelLoad)
-        .Method("OnLevelSuccess", &AnalyticsManager::OnLevelSuccess)
-        .Method("OnLevelFail", &AnalyticsManager::OnLevelFail);
+        .Method<&AnalyticsManager::OnLevelLoad>("OnLevelLoad")
+        .Method<&AnalyticsManager::OnLevelSuccess>("OnLevelSuccess")
+        .Method<&AnalyticsManager::OnLevelFail>("OnLevelFail");
 }
 
 } // namespace Velmora::Managers

@@ -40,13 +40,13 @@ void FeedbackManager::GenerateHaptic(HapticType kind) {
 
 VELMORA_REGISTER(FeedbackManager) {
     type.Base<Engine::ScriptComponent>()
-        .Method("OnLevelSuccess", &FeedbackManager::OnLevelSuccess)
-        .Method("OnLevelFail", &FeedbackManager::OnLevelFail)
-        .Method("OnEnemyTakeDamage", &FeedbackManager::OnEnemyTakeDamage)
-        .Method("OnEnemyKill", &FeedbackManager::OnEnemyKill)
-        .Method("OnPlayerTakeDamage", &FeedbackManager::OnPlayerTakeDamage)
-        .Method("GenerateHaptic", &FeedbackManager::GenerateHaptic)
-        .Method("PlaySound", &FeedbackManager::PlaySound);
+        .Method<&FeedbackManager::OnLevelSuccess>("OnLevelSuccess")
+        .Method<&FeedbackManager::OnLevelFail>("OnLevelFail")
+        .Method<&FeedbackManager::OnEnemyTakeDamage>("OnEnemyTakeDamage")
+        .Method<&FeedbackManager::OnEnemyKill>("OnEnemyKill")
+        .Method<&FeedbackManager::OnPlayerTakeDamage>("OnPlayerTakeDamage")
+        .Method<&FeedbackManager::GenerateHaptic>("GenerateHaptic")
+        .Method<&FeedbackManager::PlaySound>("PlaySound");
 }
 
 VELMORA_ENUM(HapticType, {{"Selection", 0},

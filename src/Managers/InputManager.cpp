@@ -89,7 +89,7 @@ void InputManager::Reflect(Engine::TypeBuilder<InputManager>& type) {
         .Field("isJoystickEnabled", &InputManager::isJoystickEnabled)
         .Field("selectToDragObject", &InputManager::selectToDragObject)
         .Field("isSelectToDrag", &InputManager::isSelectToDrag)
-        .Method("OnFirstTouchTrigger", &InputManager::OnFirstTouchTrigger);
+        .Method<&InputManager::OnFirstTouchTrigger>("OnFirstTouchTrigger");
 }
 
 VELMORA_REGISTER(InputManager) {

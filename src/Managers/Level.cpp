@@ -77,6 +77,6 @@ VELMORA_REGISTER(LevelEvents) {
 VELMORA_REGISTER(Level) {
     type.Base<Engine::ScriptComponent>()
         .Field("levelEvents", &Level::levelEvents)
-        .Method("OnFirstTouch", &Level::OnFirstTouch)
+        .Method<&Level::OnFirstTouch>("OnFirstTouch")
         .Property("IsFinished", &Level::IsFinished);
 }

@@ -138,9 +138,9 @@ using Velmora::Managers::LevelManager;
 
 VELMORA_REGISTER(LevelManager) {
     type.Base<Engine::ScriptComponent>()
-        .Method("LoadLevel", &LevelManager::LoadLevel)
-        .Method("RestartCurrentLevel", &LevelManager::RestartCurrentLevel)
-        .Method("LoadNextLevel", &LevelManager::LoadNextLevel)
-        .Method("SuccessCurrentLevel", &LevelManager::SuccessCurrentLevel)
-        .Method("FailCurrentLevel", &LevelManager::FailCurrentLevel);
+        .Method<&LevelManager::LoadLevel>("LoadLevel")
+        .Method<&LevelManager::RestartCurrentLevel>("RestartCurrentLevel")
+        .Method<&LevelManager::LoadNextLevel>("LoadNextLevel")
+        .Method<&LevelManager::SuccessCurrentLevel>("SuccessCurrentLevel")
+        .Method<&LevelManager::FailCurrentLevel>("FailCurrentLevel");
 }

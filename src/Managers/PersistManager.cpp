@@ -31,8 +31,8 @@ VELMORA_REGISTER(PersistManager) {
     type.Base<Engine::ScriptComponent>()
         .Property("SoundsEnabled", &PersistManager::SoundsEnabled)
         .Property("HapticsEnabled", &PersistManager::HapticsEnabled)
-        .Method("SetSoundsEnabled", &PersistManager::SetSoundsEnabled)
-        .Method("SetHapticsEnabled", &PersistManager::SetHapticsEnabled);
+        .Method<&PersistManager::SetSoundsEnabled>("SetSoundsEnabled")
+        .Method<&PersistManager::SetHapticsEnabled>("SetHapticsEnabled");
 }
 
 } // namespace Velmora::Managers

@@ -50,7 +50,7 @@ float SoundManager::VariedPitch(float variation, uint32_t n) {
 VELMORA_REGISTER(SoundManager) {
     type.Base<Engine::ScriptComponent>()
         .Field("sounds", &SoundManager::sounds)
-        .Method("PlaySound", &SoundManager::PlaySound);
+        .Method<&SoundManager::PlaySound>("PlaySound");
 }
 
 } // namespace Velmora::Managers

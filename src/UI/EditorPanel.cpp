@@ -32,8 +32,8 @@ void EditorPanel::CloseButtonTapped() {
 void EditorPanel::Reflect(Engine::TypeBuilder<EditorPanel>& type) {
     type.Base<Panel>()
         .Field("levelsDropdown", &EditorPanel::levelsDropdown)
-        .Method("LoadLevelButtonTapped", &EditorPanel::LoadLevelButtonTapped)
-        .Method("CloseButtonTapped", &EditorPanel::CloseButtonTapped);
+        .Method<&EditorPanel::LoadLevelButtonTapped>("LoadLevelButtonTapped")
+        .Method<&EditorPanel::CloseButtonTapped>("CloseButtonTapped");
 }
 
 VELMORA_REGISTER(EditorPanel) {

@@ -46,11 +46,11 @@ void GamePanel::Reflect(Engine::TypeBuilder<GamePanel>& type) {
         .Field("levelIndexText", &GamePanel::levelIndexText)
         .Field("editorButton", &GamePanel::editorButton)
         .Field("levelProgressBar", &GamePanel::levelProgressBar)
-        .Method("UpdateLevelIndex", &GamePanel::UpdateLevelIndex)
-        .Method("UpdateProgressBar", &GamePanel::UpdateProgressBar)
-        .Method("DisplaySettingsButton", &GamePanel::DisplaySettingsButton)
-        .Method("SettingsButtonTapped", &GamePanel::SettingsButtonTapped)
-        .Method("EditorButtonTapped", &GamePanel::EditorButtonTapped);
+        .Method<&GamePanel::UpdateLevelIndex>("UpdateLevelIndex")
+        .Method<&GamePanel::UpdateProgressBar>("UpdateProgressBar")
+        .Method<&GamePanel::DisplaySettingsButton>("DisplaySettingsButton")
+        .Method<&GamePanel::SettingsButtonTapped>("SettingsButtonTapped")
+        .Method<&GamePanel::EditorButtonTapped>("EditorButtonTapped");
 }
 
 VELMORA_REGISTER(GamePanel) {

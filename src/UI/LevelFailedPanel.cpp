@@ -9,7 +9,7 @@ void LevelFailedPanel::TryAgainButtonTapped() {
 }
 
 VELMORA_REGISTER(LevelFailedPanel) {
-    type.Base<Panel>().Method("TryAgainButtonTapped", &LevelFailedPanel::TryAgainButtonTapped);
+    type.Base<Panel>().Method<&LevelFailedPanel::TryAgainButtonTapped>("TryAgainButtonTapped");
 }
 
 } // namespace Game::Scripts::UI

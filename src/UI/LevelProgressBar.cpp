@@ -25,8 +25,8 @@ void LevelProgressBar::Reflect(Engine::TypeBuilder<LevelProgressBar>& type) {
         .Field("currentLevelIndexText", &LevelProgressBar::currentLevelIndexText)
         .Field("nextLevelIndexText", &LevelProgressBar::nextLevelIndexText)
         .Field("slider", &LevelProgressBar::slider)
-        .Method("UpdateLevelIndex", &LevelProgressBar::UpdateLevelIndex)
-        .Method("UpdateProgressBar", &LevelProgressBar::UpdateProgressBar);
+        .Method<&LevelProgressBar::UpdateLevelIndex>("UpdateLevelIndex")
+        .Method<&LevelProgressBar::UpdateProgressBar>("UpdateProgressBar");
 }
 
 VELMORA_REGISTER(LevelProgressBar) {

@@ -9,7 +9,7 @@ void LevelSucceededPanel::NextButtonTapped() {
 }
 
 VELMORA_REGISTER(LevelSucceededPanel) {
-    type.Base<Panel>().Method("NextButtonTapped", &LevelSucceededPanel::NextButtonTapped);
+    type.Base<Panel>().Method<&LevelSucceededPanel::NextButtonTapped>("NextButtonTapped");
 }
 
 } // namespace Game::Scripts::UI

@@ -106,13 +106,13 @@ void MenuManager::Reflect(Engine::TypeBuilder<MenuManager>& type) {
         .Field("levelSucceededPanel", &MenuManager::levelSucceededPanel)
         .Field("tutorialPanel", &MenuManager::tutorialPanel)
         .Field("editorPanel", &MenuManager::editorPanel)
-        .Method("OnLevelLoad", &MenuManager::OnLevelLoad)
-        .Method("OnLevelStart", &MenuManager::OnLevelStart)
-        .Method("OnLevelSuccess", &MenuManager::OnLevelSuccess)
-        .Method("OnLevelFail", &MenuManager::OnLevelFail)
-        .Method("OnPlayerTakeDamage", &MenuManager::OnPlayerTakeDamage)
+        .Method<&MenuManager::OnLevelLoad>("OnLevelLoad")
+        .Method<&MenuManager::OnLevelStart>("OnLevelStart")
+        .Method<&MenuManager::OnLevelSuccess>("OnLevelSuccess")
+        .Method<&MenuManager::OnLevelFail>("OnLevelFail")
+        .Method<&MenuManager::OnPlayerTakeDamage>("OnPlayerTakeDamage")
         // Private in code, offered to content: the level's progress event is wired to it.
-        .Method("UpdateLevelProgressBar", &MenuManager::UpdateLevelProgressBar);
+        .Method<&MenuManager::UpdateLevelProgressBar>("UpdateLevelProgressBar");
 }
 
 VELMORA_REGISTER(MenuManager) {

@@ -26,7 +26,7 @@ void Panel::Hide() {
 }
 
 VELMORA_REGISTER(Panel) {
-    type.Base<Engine::ScriptComponent>().Method("Display", &Panel::Display).Method("Hide", &Panel::Hide);
+    type.Base<Engine::ScriptComponent>().Method<&Panel::Display>("Display").Method<&Panel::Hide>("Hide");
 }
 
 } // namespace Game::Scripts::UI

@@ -52,9 +52,9 @@ void SettingsPanel::Reflect(Engine::TypeBuilder<SettingsPanel>& type) {
     type.Base<Panel>()
         .Field("hapticButtonImage", &SettingsPanel::hapticButtonImage)
         .Field("soundButtonImage", &SettingsPanel::soundButtonImage)
-        .Method("HapticButtonTapped", &SettingsPanel::HapticButtonTapped)
-        .Method("SoundButtonTapped", &SettingsPanel::SoundButtonTapped)
-        .Method("CloseButtonTapped", &SettingsPanel::CloseButtonTapped);
+        .Method<&SettingsPanel::HapticButtonTapped>("HapticButtonTapped")
+        .Method<&SettingsPanel::SoundButtonTapped>("SoundButtonTapped")
+        .Method<&SettingsPanel::CloseButtonTapped>("CloseButtonTapped");
 }
 
 VELMORA_REGISTER(SettingsPanel) {

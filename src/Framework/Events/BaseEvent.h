@@ -6,13 +6,12 @@
 // - one registered during the walk lands behind it and is first called by the next raise;
 // - one removed before its turn is not called;
 // - every other listener is called exactly once, even when a response removes entries below the walk's
-//   position: the walk's cursor moves down with the entries it has not reached yet, so it never repeats a
-//   listener and never reads past the end.
+//   position: while any walk runs, a removed listener only leaves an empty place, so no entry moves under a
+//   walk's cursor; the places are closed when the outermost walk ends.
 // A response that throws ends the walk; the exception goes on to the raiser.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "Framework/Events/IGameEventListener.h"
@@ -53,37 +52,69 @@ public:
     void UnregisterListener(Listener* listener) {
         auto entry = Find(listener);
         if (entry == _eventListeners.end()) return;
-        const size_t position = static_cast<size_t>(entry - _eventListeners.begin());
-        _eventListeners.erase(entry);
-        for (Walk* walk = _innermostWalk; walk; walk = walk->outer)
-            if (position < walk->next) --walk->next;
+        if (_walks == 0) {
+            _eventListeners.erase(entry);
+            return;
+        }
+        *entry = Entry{};
+        ++_emptyPlaces;
     }
 
-    size_t ListenerCount() const { return _eventListeners.size(); }
+    size_t ListenerCount() const { return _eventListeners.size() - _emptyPlaces; }
 
 protected:
     BaseEvent() { _eventListeners.reserve(16); }
 
 private:
+    // A registered listener and, when it answers with a response list alone, that list: a raise then calls
+    // the list inline instead of the listener. When the list has exactly one live target, the entry also
+    // keeps a copy of what calling it takes, so that a raise is one pass over this array (the common case:
+    // one listener, one method). An entry without a listener is the empty place of one removed mid-walk.
+    struct Entry {
+        void (*invoke)(Engine::Object&, const Engine::Argument&) = nullptr;
+        Engine::Object* object = nullptr;
+        Engine::ObjectId id;
+        const Engine::Argument* constant = nullptr; // null: the target takes the payload
+        Listener* listener = nullptr;
+        const Engine::ResponseList<T>* response = nullptr;
+    };
+
+    // One pass over the list: per listener a check of the copied targets and one plain call of its method.
+    // Every step but the last runs inside a marked walk, so that removals leave empty places; the last step
+    // reads nothing after its call, so it needs no mark (a raise of one listener is just that step).
     void RaiseWith(const T& item, const Engine::Argument& payload) {
-        const uint64_t wiring = Engine::ResponseListBase::WiringVersion();
-        if (wiring != _flattenedAt) Flatten(wiring);
-        Walk walk(*this);
-        while (walk.next > 0) {
-            --walk.next;
-            const Entry& entry = _eventListeners[walk.next];
-            // The copied target holds while nothing was rewired and its object lives; otherwise the list
-            // itself is invoked, which also raises the error of a destroyed target.
-            if (entry.invoke && Engine::ObjectTable::IsAlive(entry.id) &&
-                Engine::ResponseListBase::WiringVersion() == _flattenedAt) {
-                // The shortcut counts as a response list too: a cycle through it is stopped like any other.
-                const Engine::ResponseListBase::NestedInvoke nesting;
-                (*entry.invoke)(*entry.object, entry.constant ? *entry.constant : payload);
-            } else if (entry.response)
-                entry.response->Invoke(item);
-            else
-                entry.listener->OnEventRaised(item);
+        size_t next = _eventListeners.size();
+        if (next == 0) return;
+        if (next > 1) {
+            const Walk walk(*this);
+            do
+                Respond(--next, item, payload);
+            while (next > 1);
+            if (!_eventListeners.front().listener) return; // the first registered one was removed meanwhile
         }
+        Respond(0, item, payload);
+    }
+
+    // A response that rewired any list makes this step copy the targets again first, which calls what
+    // invoking the lists themselves would call.
+    [[gnu::always_inline]] void Respond(size_t position, const T& item, const Engine::Argument& payload) {
+        if (Engine::ResponseListBase::WiringVersion() != _flattenedAt) [[unlikely]]
+            Flatten(Engine::ResponseListBase::WiringVersion());
+        const Entry& entry = _eventListeners[position];
+        // Otherwise the list itself is invoked, which also raises the error of a destroyed target.
+        if (!entry.invoke || !Engine::ObjectTable::StillAlive(entry.id)) [[unlikely]]
+            return RespondUncopied(entry, item);
+        // The shortcut counts as a response list too: a cycle through it is stopped like any other.
+        const Engine::ResponseListBase::NestedInvoke nesting;
+        entry.invoke(*entry.object, entry.constant ? *entry.constant : payload);
+    }
+
+    // Out of line, so that the common pass stays small.
+    [[gnu::noinline]] static void RespondUncopied(const Entry& entry, const T& item) {
+        if (entry.response)
+            entry.response->Invoke(item);
+        else if (entry.listener)
+            entry.listener->OnEventRaised(item);
     }
 
 #ifdef VELMORA_INSPECTOR
@@ -91,32 +122,22 @@ private:
     void Tap() const {
         std::vector<const Engine::Object*> listeners;
         for (size_t i = _eventListeners.size(); i-- > 0;)
-            listeners.push_back(dynamic_cast<const Engine::Object*>(_eventListeners[i].listener));
+            if (_eventListeners[i].listener)
+                listeners.push_back(dynamic_cast<const Engine::Object*>(_eventListeners[i].listener));
         Engine::EventTap::watcher(*this, listeners);
     }
 #endif
 
-    // A registered listener and, when it answers with a response list alone, that list: a raise then calls
-    // the list inline instead of the listener. When the list has exactly one target, the entry also keeps a
-    // copy of what calling it takes, so that a raise is one pass over this array (the common case: one
-    // listener, one method).
-    struct Entry {
-        Listener* listener = nullptr;
-        const Engine::ResponseList<T>* response = nullptr;
-        Engine::Object* object = nullptr;
-        Engine::ObjectId id;
-        const std::function<void(Engine::Object&, const Engine::Argument&)>* invoke = nullptr;
-        const Engine::Argument* constant = nullptr; // null: the target takes the payload
-    };
-
-    // Valid until the next change of any response list's targets (WiringVersion).
+    // Valid until the next change of any response list's targets (WiringVersion) or the target's end. A
+    // target already destroyed is not copied, so StillAlive only needs to see its generation unchanged.
     static void CopyTarget(Entry& entry) {
         entry.invoke = nullptr;
         if (!entry.response || entry.response->TargetCount() != 1) return;
         const Engine::ResponseTarget& wired = entry.response->Targets().front();
         entry.object = wired.target.TryGet();
+        if (!entry.object) return;
         entry.id = wired.target.RawId();
-        entry.invoke = &wired.method->invoke;
+        entry.invoke = wired.method->invoke;
         entry.constant = wired.passesPayload ? nullptr : &wired.constant;
     }
     void Flatten(uint64_t wiring) {
@@ -130,37 +151,30 @@ private:
                             [listener](const Entry& entry) { return entry.listener == listener; });
     }
 
-    // One raise in progress; a response may raise the same event again, so walks nest on the call stack and
-    // UnregisterListener moves every one of them.
-    // The event holds the address of this stack object only until the destructor, which runs on every exit
-    // (an exception from a response included), takes it back.
-    struct Walk {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdangling-pointer"
-#endif
-        explicit Walk(BaseEvent& event)
-            : event(event), outer(event._innermostWalk), next(event._eventListeners.size()) {
-            event._innermostWalk = this;
-        }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+    // Counts the walks in progress (a response may raise the same event again); the last to end, however it
+    // ends (an exception from a response included), closes the places left by listeners removed meanwhile.
+    class Walk {
+    public:
+        explicit Walk(BaseEvent& event) : _event(event) { ++event._walks; }
         ~Walk() {
-            event._innermostWalk = outer;
+            if (--_event._walks == 0 && _event._emptyPlaces != 0) _event.CloseEmptyPlaces();
         }
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
 
-        BaseEvent& event;
-        Walk* outer;
-        size_t next; // listeners at positions below this one are still to be called
+    private:
+        BaseEvent& _event;
     };
+    void CloseEmptyPlaces() {
+        std::erase_if(_eventListeners, [](const Entry& entry) { return !entry.listener; });
+        _emptyPlaces = 0;
+    }
 
     // Runtime state only: never read from or written to the asset file.
     std::vector<Entry> _eventListeners;
     uint64_t _flattenedAt = 0;
-    Walk* _innermostWalk = nullptr;
+    uint32_t _walks = 0;
+    uint32_t _emptyPlaces = 0;
 };
 
 } // namespace Velmora::EventBroadcastSystem::Events

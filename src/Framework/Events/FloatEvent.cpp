@@ -6,7 +6,7 @@ namespace Velmora::EventBroadcastSystem::Events {
 
 VELMORA_REGISTER(FloatEvent) {
     type.Base<Engine::DataAsset>()
-        .Method("Raise", &FloatEvent::Raise)
+        .Method<&FloatEvent::Raise>("Raise")
         .AssetMenu("Velmora/Game Events/Float Event", "New Float Event", 2);
 }
 

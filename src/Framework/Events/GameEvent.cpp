@@ -6,7 +6,7 @@ namespace Velmora::EventBroadcastSystem::Events {
 
 VELMORA_REGISTER(GameEvent) {
     type.Base<Engine::DataAsset>()
-        .Method("Raise", static_cast<void (GameEvent::*)()>(&GameEvent::Raise))
+        .Method<static_cast<void (GameEvent::*)()>(&GameEvent::Raise)>("Raise")
         .AssetMenu("Velmora/Game Events/Game Event", "New Game Event", 0);
 }
 

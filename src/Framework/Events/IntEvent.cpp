@@ -6,7 +6,7 @@ namespace Velmora::EventBroadcastSystem::Events {
 
 VELMORA_REGISTER(IntEvent) {
     type.Base<Engine::DataAsset>()
-        .Method("Raise", &IntEvent::Raise)
+        .Method<&IntEvent::Raise>("Raise")
         .AssetMenu("Velmora/Game Events/Int Event", "New Int Event", 1);
 }
 

@@ -27,8 +27,8 @@ bool GameManager::IsPaused() const {
 
 VELMORA_REGISTER(GameManager) {
     type.Base<Engine::ScriptComponent>()
-        .Method("PauseGame", &GameManager::PauseGame)
-        .Method("ResumeGame", &GameManager::ResumeGame);
+        .Method<&GameManager::PauseGame>("PauseGame")
+        .Method<&GameManager::ResumeGame>("ResumeGame");
 }
 
 } // namespace Velmora::Managers

@@ -23,8 +23,8 @@ void FloatVariable::ApplyChange(const FloatVariable& amount) {
 VELMORA_REGISTER(FloatVariable) {
     type.Base<Engine::DataAsset>()
         .Field("value", &FloatVariable::value)
-        .Method("SetValue", static_cast<void (FloatVariable::*)(float)>(&FloatVariable::SetValue))
-        .Method("ApplyChange", static_cast<void (FloatVariable::*)(float)>(&FloatVariable::ApplyChange))
+        .Method<static_cast<void (FloatVariable::*)(float)>(&FloatVariable::SetValue)>("SetValue")
+        .Method<static_cast<void (FloatVariable::*)(float)>(&FloatVariable::ApplyChange)>("ApplyChange")
         .AssetMenu("Velmora/Game Variables/Float Variable", "New Float Variable", 0);
 }
 

@@ -284,7 +284,7 @@ VELMORA_REGISTER(Crack) {
         .Field("animPos", &Crack::animPos)
         .Field("animRot", &Crack::animRot)
         .Field("needleIt", &Crack::needleIt)
-        .Method("StageSet", &Crack::StageSet)
-        .Method("SetLevelStart", &Crack::SetLevelStart)
-        .Method("SetMidLevel", &Crack::SetMidLevel);
+        .Method<&Crack::StageSet>("StageSet")
+        .Method<&Crack::SetLevelStart>("SetLevelStart")
+        .Method<&Crack::SetMidLevel>("SetMidLevel");
 }

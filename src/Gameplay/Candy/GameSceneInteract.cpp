@@ -37,6 +37,6 @@ VELMORA_REGISTER(GameSceneInteract) {
     type.Base<ScriptComponent>()
         .Field("midStageParticle", &GameSceneInteract::midStageParticle)
         .Field("completeParticle", &GameSceneInteract::completeParticle)
-        .Method("SetMidStage", &GameSceneInteract::SetMidStage)
-        .Method("SetComplete", &GameSceneInteract::SetComplete);
+        .Method<&GameSceneInteract::SetMidStage>("SetMidStage")
+        .Method<&GameSceneInteract::SetComplete>("SetComplete");
 }

@@ -41,6 +41,6 @@ std::string StageController::ProblemWith(const Engine::Argument& type) {
 VELMORA_REGISTER(StageController) {
     type.Base<Engine::ScriptComponent>()
         .Field("progress", &StageController::progress)
-        .Method("SetProgress", &StageController::SetProgress)
+        .Method<&StageController::SetProgress>("SetProgress")
         .ArgumentCheck(&StageController::ProblemWith);
 }

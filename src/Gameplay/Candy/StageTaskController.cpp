@@ -76,6 +76,6 @@ VELMORA_REGISTER(StageTaskController) {
         .Field("crack", &StageTaskController::crack)
         .Field("middlePiece", &StageTaskController::middlePiece)
         .Field("firstStageObjs", &StageTaskController::firstStageObjs)
-        .Method("DisableObjects", &StageTaskController::DisableObjects)
-        .Method("SetComplete", &StageTaskController::SetComplete);
+        .Method<&StageTaskController::DisableObjects>("DisableObjects")
+        .Method<&StageTaskController::SetComplete>("SetComplete");
 }

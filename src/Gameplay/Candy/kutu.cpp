@@ -15,5 +15,5 @@ void kutu::OnValidate() {
 }
 
 VELMORA_REGISTER(kutu) {
-    type.Base<Engine::ScriptComponent>().Field("stageSet", &kutu::stageSet).Method("Stage", &kutu::Stage);
+    type.Base<Engine::ScriptComponent>().Field("stageSet", &kutu::stageSet).Method<&kutu::Stage>("Stage");
 }

@@ -14,7 +14,7 @@ VELMORA_REGISTER(CameraShakeTrigger) {
         .Field("frequency", &CameraShakeTrigger::frequency)
         .Field("intensity", &CameraShakeTrigger::intensity)
         .Field("time", &CameraShakeTrigger::time)
-        .Method("Shake", &CameraShakeTrigger::Shake);
+        .Method<&CameraShakeTrigger::Shake>("Shake");
 }
 
 } // namespace Game::Scripts::Play

@@ -38,6 +38,6 @@ void MMovement::TurnTowardsOnGround(Engine::Transform& _transform, const Engine:
 
 VELMORA_REGISTER(MMovement) {
     type.Base<Engine::ScriptComponent>()
-        .Method("InitializeInputManager", &MMovement::InitializeInputManager)
-        .Method("InitializeJoystick", &MMovement::InitializeJoystick);
+        .Method<&MMovement::InitializeInputManager>("InitializeInputManager")
+        .Method<&MMovement::InitializeJoystick>("InitializeJoystick");
 }

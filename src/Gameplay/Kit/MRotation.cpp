@@ -41,6 +41,6 @@ void MRotation::FaceTarget(Engine::Transform& _transform, const Engine::Transfor
 
 VELMORA_REGISTER(MRotation) {
     type.Base<Engine::ScriptComponent>()
-        .Method("InitializeInputManager", &MRotation::InitializeInputManager)
-        .Method("InitializeJoystick", &MRotation::InitializeJoystick);
+        .Method<&MRotation::InitializeInputManager>("InitializeInputManager")
+        .Method<&MRotation::InitializeJoystick>("InitializeJoystick");
 }

@@ -217,8 +217,8 @@ VELMORA_REGISTER(Animation) {
         .Field("clip", &Animation::clip)
         .Field("clips", &Animation::clips)
         .Field("playAutomatically", &Animation::playAutomatically)
-        .Method("PlayClip", &Animation::PlayClip)
-        .Method("Stop", &Animation::Stop)
+        .Method<&Animation::PlayClip>("PlayClip")
+        .Method<&Animation::Stop>("Stop")
         .ExecutionOrder(1000);
 }
 

@@ -49,7 +49,7 @@ void ShakeEffect::StartShake(float duration) {
 VELMORA_REGISTER(ShakeEffect) {
     type.Base<ScriptComponent>()
         .Field("magnitude", &ShakeEffect::magnitude)
-        .Method("StartShake", &ShakeEffect::StartShake);
+        .Method<&ShakeEffect::StartShake>("StartShake");
 }
 
 } // namespace Engine

@@ -47,8 +47,8 @@ VELMORA_REGISTER(VirtualCamera) {
         .Field("rotationAmplitude", &VirtualCamera::rotationAmplitude)
         .Field("frequency", &VirtualCamera::frequency)
         .Field("seed", &VirtualCamera::seed)
-        .Method("SetAmplitudeGain", &VirtualCamera::SetAmplitudeGain)
-        .Method("SetFrequencyGain", &VirtualCamera::SetFrequencyGain);
+        .Method<&VirtualCamera::SetAmplitudeGain>("SetAmplitudeGain")
+        .Method<&VirtualCamera::SetFrequencyGain>("SetFrequencyGain");
 }
 
 } // namespace Engine

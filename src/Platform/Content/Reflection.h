@@ -19,6 +19,42 @@
 
 namespace Engine {
 
+namespace detail {
+// What a method registered for response lists belongs to and takes, and how its argument is read.
+template <typename M> struct MethodSignature;
+template <typename C> struct MethodSignature<void (C::*)()> {
+    using Class = C;
+    static constexpr ArgumentKind parameter = ArgumentKind::None;
+};
+template <typename C> struct MethodSignature<void (C::*)(int)> {
+    using Class = C;
+    static constexpr ArgumentKind parameter = ArgumentKind::Int;
+    static int From(const Argument& argument) { return argument.intValue; }
+};
+template <typename C> struct MethodSignature<void (C::*)(float)> {
+    using Class = C;
+    static constexpr ArgumentKind parameter = ArgumentKind::Float;
+    static float From(const Argument& argument) { return argument.floatValue; }
+};
+template <typename C> struct MethodSignature<void (C::*)(bool)> {
+    using Class = C;
+    static constexpr ArgumentKind parameter = ArgumentKind::Bool;
+    static bool From(const Argument& argument) { return argument.boolValue; }
+};
+template <typename C> struct MethodSignature<void (C::*)(const std::string&)> {
+    using Class = C;
+    static constexpr ArgumentKind parameter = ArgumentKind::String;
+    static const std::string& From(const Argument& argument) { return argument.stringValue; }
+};
+template <typename C, typename E>
+    requires std::is_enum_v<E>
+struct MethodSignature<void (C::*)(E)> {
+    using Class = C;
+    static constexpr ArgumentKind parameter = ArgumentKind::Int;
+    static E From(const Argument& argument) { return static_cast<E>(argument.intValue); }
+};
+} // namespace detail
+
 template <typename T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
@@ -78,35 +114,14 @@ public:
         return *this;
     }
 
-    // A public method that response lists may call: no argument, or one int, float, bool or string.
-    template <typename C> TypeBuilder& Method(std::string name, void (C::*method)()) {
-        return AddMethod(std::move(name), ArgumentKind::None,
-                         [method](Object& self, const Argument&) { (Cast<C>(self).*method)(); });
-    }
-    template <typename C> TypeBuilder& Method(std::string name, void (C::*method)(int)) {
-        return AddMethod(std::move(name), ArgumentKind::Int,
-                         [method](Object& self, const Argument& a) { (Cast<C>(self).*method)(a.intValue); });
-    }
-    template <typename C> TypeBuilder& Method(std::string name, void (C::*method)(float)) {
-        return AddMethod(std::move(name), ArgumentKind::Float, [method](Object& self, const Argument& a) {
-            (Cast<C>(self).*method)(a.floatValue);
-        });
-    }
-    template <typename C> TypeBuilder& Method(std::string name, void (C::*method)(bool)) {
-        return AddMethod(std::move(name), ArgumentKind::Bool,
-                         [method](Object& self, const Argument& a) { (Cast<C>(self).*method)(a.boolValue); });
-    }
-    template <typename C> TypeBuilder& Method(std::string name, void (C::*method)(const std::string&)) {
-        return AddMethod(std::move(name), ArgumentKind::String, [method](Object& self, const Argument& a) {
-            (Cast<C>(self).*method)(a.stringValue);
-        });
-    }
-    // An enumeration argument is wired as its number.
-    template <typename C, typename E, typename = std::enable_if_t<std::is_enum_v<E>>>
-    TypeBuilder& Method(std::string name, void (C::*method)(E)) {
-        return AddMethod(std::move(name), ArgumentKind::Int, [method](Object& self, const Argument& a) {
-            (Cast<C>(self).*method)(static_cast<E>(a.intValue));
-        });
+    // A public method that response lists may call: no argument, or one int, float, bool, string or
+    // enumeration (wired as its number). The method is a template argument so that calling it is one plain
+    // function call, the method inlined into it:
+    //   type.Method<&Counter::Increment>("Increment");
+    template <auto method> TypeBuilder& Method(std::string name) {
+        using Signature = detail::MethodSignature<decltype(method)>;
+        _info.methods.push_back({std::move(name), Signature::parameter, &Call<method>, {}});
+        return *this;
     }
 
     // Checks the constant that content wires to the method registered last: a warning names a bad one when
@@ -132,10 +147,15 @@ private:
         else
             return dynamic_cast<C&>(self);
     }
-    TypeBuilder& AddMethod(std::string name, ArgumentKind parameter,
-                           std::function<void(Object&, const Argument&)> invoke) {
-        _info.methods.push_back({std::move(name), parameter, std::move(invoke), {}});
-        return *this;
+    template <auto method> static void Call(Object& self, const Argument& argument) {
+        using Signature = detail::MethodSignature<decltype(method)>;
+        auto& object = Cast<typename Signature::Class>(self);
+        if constexpr (Signature::parameter == ArgumentKind::None) {
+            (void)argument;
+            (object.*method)();
+        } else {
+            (object.*method)(Signature::From(argument));
+        }
     }
 
     TypeInfo& _info;

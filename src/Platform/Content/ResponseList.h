@@ -34,17 +34,20 @@ public:
     // stack, and the error boundary of whoever started the chain reports it.
     static constexpr int MaxNestedInvokes = 64;
     // Counts the response lists running inside one another while it lives; throws past the limit.
+    // Nesting ends inner-first, so the count is put back to what it was rather than counted down: a call
+    // then never reads the count after it returns, and back-to-back raises do not wait on one another.
     class NestedInvoke {
     public:
-        NestedInvoke() {
-            if (++_nested > MaxNestedInvokes) {
-                --_nested;
-                TooDeep();
-            }
+        NestedInvoke() : _outer(_nested) {
+            if (_outer >= MaxNestedInvokes) TooDeep();
+            _nested = _outer + 1;
         }
-        ~NestedInvoke() { --_nested; }
+        ~NestedInvoke() { _nested = _outer; }
         NestedInvoke(const NestedInvoke&) = delete;
         NestedInvoke& operator=(const NestedInvoke&) = delete;
+
+    private:
+        const int _outer;
     };
 
     ResponseListBase(const ResponseListBase&) = default;

@@ -58,7 +58,8 @@ struct PropertyInfo {
 struct MethodInfo {
     std::string name;
     ArgumentKind parameter = ArgumentKind::None;
-    std::function<void(Object& self, const Argument& argument)> invoke;
+    // A plain function made for the method when it is registered: one call reaches it.
+    void (*invoke)(Object& self, const Argument& argument) = nullptr;
     // Optional: empty when a constant argument wired in content suits the method, else what is wrong with it.
     std::function<std::string(const Argument& argument)> checkArgument;
 };

@@ -20,7 +20,7 @@ void MeshColliderRefresher::Rebuild() {
 }
 
 VELMORA_REGISTER(MeshColliderRefresher) {
-    type.Base<ScriptComponent>().Method("Rebuild", &MeshColliderRefresher::Rebuild);
+    type.Base<ScriptComponent>().Method<&MeshColliderRefresher::Rebuild>("Rebuild");
 }
 
 } // namespace Engine

@@ -105,7 +105,7 @@ VELMORA_REGISTER(MeshDamage) {
         .Field("minImpulse", &MeshDamage::minImpulse)
         .Field("maxDent", &MeshDamage::maxDent)
         .Field("maxTotalDent", &MeshDamage::maxTotalDent)
-        .Method("Repair", &MeshDamage::Repair);
+        .Method<&MeshDamage::Repair>("Repair");
 }
 
 } // namespace Engine

@@ -20,6 +20,11 @@ public:
         return id.index != 0 && id.index < _slotCount && _slotData[id.index].generation == id.generation &&
                _slotData[id.index].object != nullptr;
     }
+    // The same answer in one read, for an id that was alive when it was kept: a slot's generation changes
+    // when its object goes, and slots are never given back.
+    static bool StillAlive(ObjectId wasAlive) {
+        return _slotData[wasAlive.index].generation == wasAlive.generation;
+    }
     static Object* Lookup(ObjectId id) { return IsAlive(id) ? _slotData[id.index].object : nullptr; }
     static size_t LiveCount();
 

@@ -23,7 +23,7 @@ VELMORA_REGISTER(CameraAspectFit) {
     type.Base<ScriptComponent>()
         .Field("fieldOfView", &CameraAspectFit::fieldOfView)
         .Field("narrowestAspect", &CameraAspectFit::narrowestAspect)
-        .Method("Fit", &CameraAspectFit::Fit);
+        .Method<&CameraAspectFit::Fit>("Fit");
 }
 
 } // namespace Engine

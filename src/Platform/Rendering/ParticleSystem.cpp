@@ -28,9 +28,9 @@ VELMORA_REGISTER(ParticleSystem) {
         .Field("endColor", &ParticleSystem::endColor)
         .Field("additive", &ParticleSystem::additive)
         .Field("seed", &ParticleSystem::seed)
-        .Method("Play", &ParticleSystem::Play)
-        .Method("Stop", &ParticleSystem::Stop)
-        .Method("Emit", &ParticleSystem::Emit);
+        .Method<&ParticleSystem::Play>("Play")
+        .Method<&ParticleSystem::Stop>("Stop")
+        .Method<&ParticleSystem::Emit>("Emit");
 }
 
 void ParticleSystem::OnEnable() {

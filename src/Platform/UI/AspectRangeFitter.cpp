@@ -25,7 +25,7 @@ VELMORA_REGISTER(AspectRangeFitter) {
     type.Base<ScriptComponent>()
         .Field("minAspect", &AspectRangeFitter::minAspect)
         .Field("maxAspect", &AspectRangeFitter::maxAspect)
-        .Method("Fit", &AspectRangeFitter::Fit);
+        .Method<&AspectRangeFitter::Fit>("Fit");
 }
 
 } // namespace Engine

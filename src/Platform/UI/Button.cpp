@@ -13,7 +13,7 @@ void Button::OnPointerClick(const PointerEventData&) {
 }
 
 VELMORA_REGISTER(Button) {
-    type.Base<Selectable>().Field("onClick", &Button::onClick).Method("Press", &Button::Press);
+    type.Base<Selectable>().Field("onClick", &Button::onClick).Method<&Button::Press>("Press");
 }
 
 } // namespace Engine

@@ -171,10 +171,10 @@ VELMORA_REGISTER(Dropdown) {
         .Field("itemColor", &Dropdown::itemColor)
         .Field("listColor", &Dropdown::listColor)
         .Field("onValueChanged", &Dropdown::onValueChanged)
-        .Method("SetValue", &Dropdown::SetValue)
-        .Method("ChooseOption", &Dropdown::ChooseOption)
-        .Method("Show", &Dropdown::Show)
-        .Method("Hide", &Dropdown::Hide);
+        .Method<&Dropdown::SetValue>("SetValue")
+        .Method<&Dropdown::ChooseOption>("ChooseOption")
+        .Method<&Dropdown::Show>("Show")
+        .Method<&Dropdown::Hide>("Hide");
 }
 
 } // namespace Engine

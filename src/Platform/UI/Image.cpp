@@ -151,7 +151,7 @@ VELMORA_REGISTER(Image) {
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("fillAmount", &Image::fillAmount)
         .Field("borderScale", &Image::borderScale)
-        .Method("SetFillAmount", &Image::SetFillAmount);
+        .Method<&Image::SetFillAmount>("SetFillAmount");
 }
 
 } // namespace Engine

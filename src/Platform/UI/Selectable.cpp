@@ -45,7 +45,7 @@ VELMORA_REGISTER(Selectable) {
         .Field("normalColor", &Selectable::normalColor)
         .Field("pressedColor", &Selectable::pressedColor)
         .Field("disabledColor", &Selectable::disabledColor)
-        .Method("SetInteractable", &Selectable::SetInteractable);
+        .Method<&Selectable::SetInteractable>("SetInteractable");
 }
 
 } // namespace Engine

@@ -111,8 +111,8 @@ VELMORA_REGISTER(Slider) {
         .Field("wholeNumbers", &Slider::wholeNumbers)
         .Field("value", &Slider::value)
         .Field("onValueChanged", &Slider::onValueChanged)
-        .Method("SetValue", &Slider::SetValue)
-        .Method("SetNormalizedValue", &Slider::SetNormalizedValue);
+        .Method<&Slider::SetValue>("SetValue")
+        .Method<&Slider::SetNormalizedValue>("SetNormalizedValue");
 }
 
 } // namespace Engine

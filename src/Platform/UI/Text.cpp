@@ -64,7 +64,7 @@ VELMORA_REGISTER(Text) {
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
-        .Method("SetText", &Text::SetText);
+        .Method<&Text::SetText>("SetText");
 }
 
 } // namespace Engine

@@ -37,7 +37,7 @@ public:
 } // namespace
 
 VELMORA_REGISTER(Hook) {
-    type.Base<ScriptComponent>().Method("Run", &Hook::Run);
+    type.Base<ScriptComponent>().Method<&Hook::Run>("Run");
 }
 
 namespace {
@@ -165,6 +165,25 @@ TEST_F(EventsTest, AResponseRemovingOtherListenersSkipsOnlyTheRemoved) {
         for (auto& [label, listener] : listeners)
             DestroyImmediate(Ref<SceneObject>(&listener->sceneObject()));
     }
+}
+
+// Leaving and coming back inside a raise is one listener throughout: counted once, and at the end of the list
+// from then on, as if it had happened between raises.
+TEST_F(EventsTest, AListenerThatLeavesAndComesBackDuringARaiseIsCountedOnceAndMovesToTheEnd) {
+    auto a = Listener("A");
+    auto b = Listener("B");
+    Listener("C");
+    size_t countInside = 0;
+    HookOf(b).action = [&] {
+        a->SetEnabled(false);
+        a->SetEnabled(true);
+        countInside = event.ListenerCount();
+    };
+    EXPECT_EQ(Raise(), (Calls{"C", "B"}));
+    EXPECT_EQ(countInside, 3u);
+    EXPECT_EQ(event.ListenerCount(), 3u);
+    HookOf(b).action = nullptr;
+    EXPECT_EQ(Raise(), (Calls{"A", "C", "B"}));
 }
 
 TEST_F(EventsTest, ARaiseFromInsideAResponseKeepsTheOuterWalkInStep) {

@@ -33,9 +33,9 @@ public:
 
 VELMORA_REGISTER(Tally) {
     type.Base<ScriptComponent>()
-        .Method("Count", &Tally::Count)
-        .Method("AddInt", &Tally::AddInt)
-        .Method("AddFloat", &Tally::AddFloat);
+        .Method<&Tally::Count>("Count")
+        .Method<&Tally::AddInt>("AddInt")
+        .Method<&Tally::AddFloat>("AddFloat");
 }
 
 namespace {

@@ -20,7 +20,7 @@ public:
 };
 
 VELMORA_REGISTER(Receiver) {
-    type.Base<ScriptComponent>().Method("Ping", &Receiver::Ping).Method("Add", &Receiver::Add);
+    type.Base<ScriptComponent>().Method<&Receiver::Ping>("Ping").Method<&Receiver::Add>("Add");
 }
 
 class Absent : public ScriptComponent {};

@@ -66,9 +66,9 @@ protected:
 
 VELMORA_REGISTER(HealthWatcher) {
     type.Base<Engine::ScriptComponent>()
-        .Method("OnDamage", &HealthWatcher::OnDamage)
-        .Method("OnDeath", &HealthWatcher::OnDeath)
-        .Method("DestroyUnit", &HealthWatcher::DestroyUnit);
+        .Method<&HealthWatcher::OnDamage>("OnDamage")
+        .Method<&HealthWatcher::OnDeath>("OnDeath")
+        .Method<&HealthWatcher::DestroyUnit>("DestroyUnit");
 }
 
 namespace {

@@ -54,7 +54,7 @@ VELMORA_REGISTER(LimitLink) {
         .Field("tally", &LimitLink::tally);
 }
 VELMORA_REGISTER(LimitRelay) {
-    type.Base<ScriptComponent>().Field("onFire", &LimitRelay::onFire).Method("Fire", &LimitRelay::Fire);
+    type.Base<ScriptComponent>().Field("onFire", &LimitRelay::onFire).Method<&LimitRelay::Fire>("Fire");
 }
 
 namespace {

@@ -70,8 +70,8 @@ VELMORA_REGISTER(Probe) {
         .Field("self", &Probe::self)
         .Field("signal", &Probe::signal)
         .Field("onPoke", &Probe::onPoke)
-        .Method("Count", &Probe::Count)
-        .Method("Add", &Probe::Add);
+        .Method<&Probe::Count>("Count")
+        .Method<&Probe::Add>("Add");
 }
 
 namespace {

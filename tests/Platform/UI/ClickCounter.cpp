@@ -5,10 +5,10 @@ namespace Engine::Testing {
 
 VELMORA_REGISTER(ClickCounter) {
     type.Base<ScriptComponent>()
-        .Method("Count", &ClickCounter::Count)
-        .Method("TakeFloat", &ClickCounter::TakeFloat)
-        .Method("TakeInt", &ClickCounter::TakeInt)
-        .Method("Throw", &ClickCounter::Throw);
+        .Method<&ClickCounter::Count>("Count")
+        .Method<&ClickCounter::TakeFloat>("TakeFloat")
+        .Method<&ClickCounter::TakeInt>("TakeInt")
+        .Method<&ClickCounter::Throw>("Throw");
 }
 
 } // namespace Engine::Testing
