@@ -9,9 +9,11 @@
 
 namespace Velmora::LevelGen::LatticeCap {
 
-// Lattice points a quarter apart: exact in binary, so the cells that the outline cuts (through Clipper's
-// fixed-point grid) meet the whole cells beside them at the very same corners.
-inline constexpr float Spacing = 0.1875f;
+// Lattice points a quarter apart: close enough for the glaze's highlight to keep its round shape (its bright
+// middle spans several cells), few enough that the pieces' meshes and colliders stay cheap to load and draw;
+// exact in binary, so the cells that the outline cuts (through Clipper's fixed-point grid) meet the whole
+// cells beside them at the very same corners.
+inline constexpr float Spacing = 0.25f;
 
 struct Cap {
     std::vector<Engine::Vec2> points;
