@@ -3,8 +3,6 @@
 // the disc while licking. Where no GL context can be made, the test says so and skips.
 #include <algorithm>
 #include <cmath>
-#include <unistd.h>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,7 @@
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Preferences.h"
 #include "Platform/Storage/TempFolder.h"
+#include "Support/CaseName.h"
 #include "Support/OffscreenWorld.h"
 
 using namespace Engine;
@@ -31,20 +30,22 @@ using Velmora::Managers::LevelManager;
 
 namespace {
 
-// The game scene's place in assets/Build.json, and a level without the first level's tutorial hand.
+// The game scene's place in assets/Build.json.
 constexpr int GameIndex = 1;
-constexpr int PlayedLevel = 5;
 // How far either side of a cut the light is compared, in the candy's units.
 constexpr float Across = 0.07f;
 // Corners of two pieces closer than this lie either side of their cut.
 constexpr float Hairline = 0.02f;
+// Where the disc's rim starts to round off, less what a sample point steps from the cut.
+constexpr float RimFrom = 2.3f;
 
 // Two points facing each other across the cut between two neighbouring pieces.
 struct Pair {
     Vec3 a, b;
 };
 
-class CrackSeamPicture : public Testing::OffscreenWorld<540, 960> {
+// Run on levels of several shapes and cuts, past the first one (its tutorial hand covers the candy).
+class CrackSeamPicture : public Testing::OffscreenWorld<540, 960>, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         RequireContext();
@@ -58,7 +59,7 @@ protected:
         std::string error;
         ASSERT_TRUE(world->Scenes().LoadNow(GameIndex, &error)) << error;
         RunFrames(2);
-        LevelManager::Instance().LoadLevel(PlayedLevel);
+        LevelManager::Instance().LoadLevel(GetParam());
         RunFrames(2);
         crack = FindComponent<Crack>();
         ASSERT_TRUE(crack);
@@ -69,7 +70,7 @@ protected:
         DataFolder::Clear();
     }
 
-    // Runs frames until `done`, at most a minute of game time, with the bot's finger while `bot` is set;
+    // Runs frames until `done`, at most a minute of game time, with the finger of `player` when there is one;
     // `last`, when given, gets the picture of the frame before the one after which `done` held.
     bool RunUntil(auto done, CandyBot* player, Bitmap* last = nullptr) {
         for (int frame = 0; frame < 60 * 60; ++frame) {
@@ -114,8 +115,12 @@ protected:
         const SceneObject& middle = crack->piecesRoot->transform().Find("Middle")->sceneObject();
         for (Vec3 corner : middle.GetComponent<MeshHolder>()->mesh->vertices)
             shape.push_back(middle.transform().TransformPoint(corner));
+        // So is the disc's rounded rim, which the pieces' cut edges do not copy.
+        const Matrix4x4 toRoot = crack->piecesRoot->transform().WorldToLocalMatrix();
         auto besideTheOutline = [&](Vec3 p) {
-            return std::any_of(shape.begin(), shape.end(), [&](Vec3 s) { return Vec3::Distance(p, s) < 0.25f; });
+            const Vec3 local = toRoot.MultiplyPoint3x4(p);
+            return Engine::Vec2{local.x, local.y}.Length() > RimFrom ||
+                   std::any_of(shape.begin(), shape.end(), [&](Vec3 s) { return Vec3::Distance(p, s) < 0.25f; });
         };
         std::vector<Pair> pairs;
         for (size_t i = 0; i < faces.size(); ++i)
@@ -126,9 +131,9 @@ protected:
                          q != faces[j].corners.end() && q->x <= p.x + Hairline; ++q) {
                         if (Vec3::Distance(p, *q) > Hairline) continue;
                         const Vec3 on = (p + *q) * 0.5f;
-                        if (besideTheOutline(on)) continue;
                         // Far enough along the cut from the last pair that the pairs sample the whole cut.
                         if (!pairs.empty() && Vec3::Distance(pairs.back().a, on) < 0.2f) continue;
+                        if (besideTheOutline(on)) continue;
                         pairs.push_back({on + (faces[i].middle - on).Normalized() * Across,
                                          on + (faces[j].middle - on).Normalized() * Across});
                     }
@@ -148,7 +153,7 @@ protected:
 // The last frame of licking against the first frame in which the controller waits for a crack, compared at
 // points either side of every cut: the step in light from one side to the other is the disc's, and each side
 // keeps the disc's light.
-TEST_F(CrackSeamPicture, ThePiecesTakeOverTheDiscsLightWithNoEdgeWhereTheyMeet) {
+TEST_P(CrackSeamPicture, ThePiecesTakeOverTheDiscsLightWithNoEdgeWhereTheyMeet) {
     HideTheNeedleAndTheParticles();
     CandyBot bot;
     Bitmap licking;
@@ -174,7 +179,7 @@ TEST_F(CrackSeamPicture, ThePiecesTakeOverTheDiscsLightWithNoEdgeWhereTheyMeet) 
 
 // A finger held on the candy tilts it to the end of its travel, where the disc's far side leans furthest back:
 // the middle piece behind it, which turns with it, still stays out of sight.
-TEST_F(CrackSeamPicture, TheMiddlePieceStaysBehindTheDiscAtFullTilt) {
+TEST_P(CrackSeamPicture, TheMiddlePieceStaysBehindTheDiscAtFullTilt) {
     CandyBot bot;
     ASSERT_TRUE(RunUntil([&] { return crack->GoodToGo(); }, &bot));
     const Vec3 screen = Camera::Main()->WorldToScreenPoint({2.3f, -0.4f, 0});
@@ -195,5 +200,10 @@ TEST_F(CrackSeamPicture, TheMiddlePieceStaysBehindTheDiscAtFullTilt) {
             differing += !Testing::NearColor(shown.At(x, y), withoutTheMiddle.At(x, y), 2.0f / 255).operator bool();
     EXPECT_EQ(differing, 0) << "pixels of the middle piece seen through the disc";
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, CrackSeamPicture, testing::Values(5, 13, 22),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return Testing::CaseName("level " + std::to_string(info.param));
+                         });
 
 } // namespace
