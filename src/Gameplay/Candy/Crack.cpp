@@ -183,14 +183,19 @@ Vec3 Crack::TiltToward(Quat look) {
 
 void Crack::FaceTargetLick(Vec3 hitPos, Vec3 rotateObj) {
     const Vec3 direction = (hitPos - rotateObj).Normalized();
-    lickRoot->SetLocalEulerAngles(TiltToward(Quat::LookRotation(-direction)));
+    Tilt(TiltToward(Quat::LookRotation(-direction)));
 }
 
 void Crack::FaceTargetCrack(Vec3 hitPos, Vec3 rotateObj) {
     const Vec3 direction = (hitPos - rotateObj).Normalized();
-    const Vec3 tilt = TiltToward(Quat::LookRotation(direction));
-    lickRoot->SetLocalEulerAngles(tilt);
-    piecesRoot->transform().SetLocalEulerAngles(tilt);
+    Tilt(TiltToward(Quat::LookRotation(direction)));
+}
+
+void Crack::Tilt(Vec3 euler) {
+    // The pieces lie just behind the disc in both stages: tilted apart, the disc's far side would sink behind
+    // the middle piece while licking, and the disc would leave across a slanted seam instead of all at once.
+    lickRoot->SetLocalEulerAngles(euler);
+    piecesRoot->transform().SetLocalEulerAngles(euler);
 }
 
 void Crack::FaceCam(Vec3 hitPos, Vec3 rotateObj) {

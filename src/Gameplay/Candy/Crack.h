@@ -89,6 +89,8 @@ private:
     void FaceCam(Engine::Vec3 hitPos, Engine::Vec3 rotateObj);
     // Lerps the shared tilt toward `look` and returns the clamped local angles for the tilted roots.
     Engine::Vec3 TiltToward(Engine::Quat look);
+    // Turns the disc's root and the pieces' root alike.
+    void Tilt(Engine::Vec3 euler);
     Engine::FrameRoutine SetNeedlePosRot();
     void ShowPieces(bool shown);
     void StopLicking();

@@ -110,6 +110,7 @@ TEST_F(CrackTest, AHeldFingerOverTheOutlineLicksThePointsUnderTheTip) {
     EXPECT_FALSE(crack->needleAnim->Enabled());
 }
 
+// The pieces' root tilts with the disc, so the middle piece behind the disc stays behind it.
 TEST_F(CrackTest, AFingerOffTheOutlineTiltsWithoutLicking) {
     Start();
     StartPlaying();
@@ -117,6 +118,7 @@ TEST_F(CrackTest, AFingerOffTheOutlineTiltsWithoutLicking) {
     EXPECT_EQ(crack->test->points.size(), 2u);
     EXPECT_FALSE(crack->sparkle->ActiveSelf());
     EXPECT_NE(crack->lickRoot->LocalEulerAngles().y, 180.0f);
+    EXPECT_EQ(crack->piecesRoot->transform().LocalEulerAngles(), crack->lickRoot->LocalEulerAngles());
 }
 
 // The tilt drifts toward the finger but never leaves its band, and the camera holder barely turns.

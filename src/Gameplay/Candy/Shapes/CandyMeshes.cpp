@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CandyLayout.h"
+#include "LatticeCap.h"
 #include "Platform/Math/Scalar.h"
 #include "Triangulator.h"
 
@@ -43,15 +44,21 @@ public:
         if (Vec3::Dot(normal, outward) < 0) std::swap(b, c);
         _mesh.triangles.insert(_mesh.triangles.end(), {a, b, c});
     }
-    // A flat polygon at height z facing `up` (+1 or -1 along z).
+    // A flat polygon at height z facing `up` (+1 or -1 along z). A shaded front is cut along the candy's
+    // lattice, so that the light worked out at its vertices falls on every piece as on the whole disc.
     void Cap(const Ring& ring, Vec2 origin, float z, float up, bool shade) {
+        const bool front = shade && up > 0;
+        LatticeCap::Cap cap;
+        if (front)
+            cap = LatticeCap::Make(ring);
+        else
+            cap = {ring, Triangulator::Triangulate(ring)};
         const uint32_t base = static_cast<uint32_t>(_mesh.vertices.size());
-        for (Vec2 p : ring)
-            Vertex({p.x - origin.x, p.y - origin.y, z}, shade && up > 0 ? Dome(p) : Vec3{0, 0, up},
+        for (Vec2 p : cap.points)
+            Vertex({p.x - origin.x, p.y - origin.y, z}, front ? Dome(p) : Vec3{0, 0, up},
                    shade ? Caramel(p.Length()) : Color::White());
-        const std::vector<uint32_t> triangles = Triangulator::Triangulate(ring);
-        for (size_t t = 0; t + 2 < triangles.size(); t += 3)
-            Triangle(base + triangles[t], base + triangles[t + 1], base + triangles[t + 2], {0, 0, up});
+        for (size_t t = 0; t + 2 < cap.triangles.size(); t += 3)
+            Triangle(base + cap.triangles[t], base + cap.triangles[t + 1], base + cap.triangles[t + 2], {0, 0, up});
     }
     // Side walls of a counter-clockwise ring between two heights, each edge flat-shaded.
     void Walls(const Ring& ring, Vec2 origin, float front, float back, Color color) {
@@ -122,27 +129,25 @@ void Disc(Mesh& mesh, float radius, float front, float back) {
     Builder builder(mesh);
     constexpr int Segments = 128;
     const float bevel = 0.06f;
-    // Rings of the front face out to where the rim rounds off, then the rim itself.
-    const std::vector<float> radii{
-        0, radius * 0.35f, radius * 0.7f, radius - bevel, radius - bevel * 0.3f, radius};
-    const std::vector<float> heights{front, front, front, front, front - bevel * 0.45f, front - bevel};
+    // The flat front out to where the rim rounds off, cut like the pieces' fronts; then the rim's rows.
+    builder.Cap(CandyLayout::Disc(radius - bevel, Segments), {}, front, 1, true);
+    const std::vector<float> radii{radius - bevel, radius - bevel * 0.3f, radius};
+    const std::vector<float> heights{front, front - bevel * 0.45f, front - bevel};
+    const std::vector<float> tilts{0, 0.5f, 1};
     std::vector<uint32_t> rows;
-    for (size_t k = 0; k < radii.size(); ++k) {
-        const float tilt = k + 2 >= radii.size() ? (k + 1 == radii.size() ? 1.0f : 0.5f) : 0.0f;
+    for (size_t k = 0; k < radii.size(); ++k)
         for (int s = 0; s < Segments; ++s) {
             const float angle = 2 * Engine::Scalar::Pi * static_cast<float>(s) / Segments;
             const Vec3 radial{std::cos(angle), std::sin(angle), 0};
-            const Vec3 normal = Dome({radial.x * radii[k], radial.y * radii[k]}) * (1 - tilt) + radial * tilt;
+            const Vec3 normal = Dome({radial.x * radii[k], radial.y * radii[k]}) * (1 - tilts[k]) + radial * tilts[k];
             rows.push_back(builder.Vertex({radial.x * radii[k], radial.y * radii[k], heights[k]}, normal,
                                           Scale(Caramel(radii[k]), k + 1 == radii.size() ? 0.85f : 1.0f)));
         }
-    }
     auto at = [&](size_t k, int s) { return rows[k * Segments + static_cast<size_t>(s % Segments)]; };
     for (size_t k = 0; k + 1 < radii.size(); ++k)
         for (int s = 0; s < Segments; ++s) {
             const float angle = 2 * Engine::Scalar::Pi * (static_cast<float>(s) + 0.5f) / Segments;
-            const Vec3 outward =
-                k + 2 >= radii.size() ? Vec3{std::cos(angle), std::sin(angle), 1} : Vec3{0, 0, 1};
+            const Vec3 outward{std::cos(angle), std::sin(angle), 1};
             builder.Triangle(at(k, s), at(k + 1, s), at(k + 1, s + 1), outward);
             builder.Triangle(at(k, s), at(k + 1, s + 1), at(k, s + 1), outward);
         }
