@@ -3,7 +3,9 @@
 // equals nothing. Shared by the sampler and the licked outline, which must agree on what a duplicate is.
 #include <cstdint>
 #include <cstring>
+#if __has_include(<memory_resource>)
 #include <memory_resource>
+#endif
 #include <unordered_set>
 
 #include "Platform/Math/Vec3.h"
@@ -30,5 +32,24 @@ struct ExactPointHash {
 };
 
 using ExactPointSet = std::unordered_set<Engine::Vec3, ExactPointHash, ExactlyEqualPoints>;
-// The same on memory given by the user, such as one block for a set that is filled once and dropped whole.
-using PooledExactPointSet = std::pmr::unordered_set<Engine::Vec3, ExactPointHash, ExactlyEqualPoints>;
+// The same on one block of memory, for a set that is filled once and dropped whole: its nodes cost no
+// allocation each. The page's standard library has no memory resources; there it is the plain set.
+class PooledExactPointSet {
+public:
+#if __has_include(<memory_resource>)
+    explicit PooledExactPointSet(size_t expected) : _block(expected * 48 + 1024), _set(&_block) {
+        _set.reserve(expected);
+    }
+#else
+    explicit PooledExactPointSet(size_t expected) { _set.reserve(expected); }
+#endif
+    bool Insert(const Engine::Vec3& point) { return _set.insert(point).second; }
+
+private:
+#if __has_include(<memory_resource>)
+    std::pmr::monotonic_buffer_resource _block;
+    std::pmr::unordered_set<Engine::Vec3, ExactPointHash, ExactlyEqualPoints> _set;
+#else
+    ExactPointSet _set;
+#endif
+};

@@ -84,10 +84,7 @@ std::vector<uint32_t> LickedOutline::ListCorners(const Engine::Mesh& mesh) {
     corners.reserve(mesh.triangles.size() / 3);
     _listedAs.assign(mesh.vertices.size(), NoPoint);
     _nearby.assign(mesh.vertices.size(), NoPoint);
-    // The set's nodes and buckets come from one block, dropped at once.
-    std::pmr::monotonic_buffer_resource block(mesh.triangles.size() / 3 * 48 + 1024);
-    PooledExactPointSet listedCorners(&block);
-    listedCorners.reserve(mesh.triangles.size() / 3);
+    PooledExactPointSet listedCorners(mesh.triangles.size() / 3);
     const Vec3 backward{0, 0, -1};
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         const uint32_t ia = mesh.triangles[t], ib = mesh.triangles[t + 1], ic = mesh.triangles[t + 2];
@@ -95,7 +92,7 @@ std::vector<uint32_t> LickedOutline::ListCorners(const Engine::Mesh& mesh) {
         const Vec3 a = mesh.vertices[ia], b = mesh.vertices[ib], c = mesh.vertices[ic];
         if (!(Vec3::Dot(Vec3::Cross(c - a, b - a), backward) > 0)) continue;
         uint32_t k = _listedAs[ia];
-        if (k == NoPoint && listedCorners.insert(a).second) {
+        if (k == NoPoint && listedCorners.Insert(a)) {
             k = static_cast<uint32_t>(corners.size());
             corners.push_back(ia);
             _listedAs[ia] = k;
