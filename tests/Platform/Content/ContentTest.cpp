@@ -331,7 +331,7 @@ TEST_F(Content, AsynchronousLoadReportsProgressAndCompletesAfterTheNotification)
     }
     EXPECT_TRUE(operation->IsDone());
     EXPECT_TRUE(notifiedBeforeCompletion);
-    EXPECT_EQ(progress, (std::vector<float>{0.5f, 0.9f, 1.0f}));
+    EXPECT_EQ(progress, (std::vector<float>{0.9f, 1.0f})) << "read in one frame, in the next frame activated";
     EXPECT_EQ(scenes.ActiveScene().name, "Second");
 }
 
