@@ -3,6 +3,7 @@
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Rendering/ImageFile.h"
+#include "Platform/Runtime/WorkQueue.h"
 
 namespace Engine {
 
@@ -26,7 +27,7 @@ std::shared_ptr<const Texture> TextureCache::Load(std::string_view assetPath) {
     if (!ContentPaths::IsSafeRelativePath(assetPath)) {
         error = "Texture '" + std::string(assetPath) + "' is not a path inside the assets folder";
     } else if (auto decoding = _decoding.find(key); decoding != _decoding.end()) {
-        ImageDecodeQueue::Decoded decoded = decoding->second.get();
+        Decoded decoded = decoding->second.get();
         _decoding.erase(decoding);
         if (decoded.ok) texture = std::make_shared<Texture>(std::move(decoded.image), key);
         else error = std::move(decoded.error);
@@ -47,7 +48,11 @@ void TextureCache::Prefetch(std::string_view assetPath) {
     if (!ContentPaths::IsSafeRelativePath(assetPath)) return;
     std::string key = KeyOf(assetPath);
     if (_textures.count(key) != 0 || _decoding.count(key) != 0) return;
-    std::future<ImageDecodeQueue::Decoded> decoded = _decoder.Decode(key);
+    std::future<Decoded> decoded = WorkQueue::Shared().Run([file = key] {
+        Decoded result;
+        result.ok = ImageFile::Read(file, result.image, &result.error);
+        return result;
+    });
     _decoding.emplace(std::move(key), std::move(decoded));
 #else
     (void)assetPath;

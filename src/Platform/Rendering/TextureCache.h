@@ -7,7 +7,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "Platform/Rendering/ImageDecodeQueue.h"
 #include "Platform/Rendering/Texture.h"
 
 namespace Engine {
@@ -36,10 +35,13 @@ private:
     static std::string KeyOf(std::string_view assetPath);
     // Each path its own texture, a placeholder too, so that a reload can fill it in place.
     std::unordered_map<std::string, std::shared_ptr<Texture>> _textures;
-    // Prefetched files by key until their Load. Declared after what the workers never touch, before the
-    // queue, whose threads end first.
-    std::unordered_map<std::string, std::future<ImageDecodeQueue::Decoded>> _decoding;
-    ImageDecodeQueue _decoder{2};
+    struct Decoded {
+        bool ok = false;
+        Bitmap image;
+        std::string error; // as ImageFile::Read words it
+    };
+    // Prefetched files by key until their Load.
+    std::unordered_map<std::string, std::future<Decoded>> _decoding;
 };
 
 } // namespace Engine
