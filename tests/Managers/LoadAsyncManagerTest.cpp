@@ -53,7 +53,7 @@ TEST_F(LoadAsyncManagerTest, ReportsComeOnePerFrameFromTheFrameAfterTheRequest) 
     EXPECT_EQ(
         reports,
         (std::vector<Report>{
-            {2, 0.0f, false, ""}, {3, 0.5f, false, ""}, {4, 0.9f, false, ""}, {4, 1.0f, true, "Game"}}));
+            {2, 0.0f, false, ""}, {3, 0.9f, false, ""}, {3, 1.0f, true, "Game"}}));
     EXPECT_FALSE(manager.IsLoading());
     EXPECT_EQ(world->Scenes().ActiveScene().name, "Game");
 }
@@ -71,7 +71,7 @@ TEST_F(LoadAsyncManagerTest, TheSplashLoadsTheGameSceneAndTheManagerStays) {
     EXPECT_EQ(kept->GetScene(), &world->KeptScene());
     ASSERT_FALSE(reports.empty());
     // The manager made by the splash's lookup subscribed in time to record the scene of its load.
-    EXPECT_EQ(reports.back(), (Report{4, 1.0f, true, "Game"}));
+    EXPECT_EQ(reports.back(), (Report{3, 1.0f, true, "Game"}));
 }
 
 TEST_F(LoadAsyncManagerTest, TheCompletionCarriesTheLastSceneReportedLoaded) {
@@ -95,7 +95,7 @@ TEST_F(LoadAsyncManagerTest, ASecondRequestWhileOneRunsIsRefused) {
     LoadAsyncManager& manager = ReadyManager();
     ASSERT_TRUE(manager.LoadSceneAsync(1, Recorder()));
     EXPECT_FALSE(manager.LoadSceneAsync(0, Recorder()));
-    RunFrames(3);
+    RunFrames(2);
     EXPECT_FALSE(manager.LoadSceneAsync(0, Recorder())) << "still running until the frame after completion";
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "a scene load is running; the load of scene 0 is refused"));
@@ -103,24 +103,25 @@ TEST_F(LoadAsyncManagerTest, ASecondRequestWhileOneRunsIsRefused) {
     EXPECT_TRUE(manager.LoadSceneAsync(0, Recorder()));
     RunFrames(6);
     EXPECT_EQ(world->Scenes().ActiveScene().name, "Splash");
-    EXPECT_EQ(reports.back(), (Report{8, 1.0f, true, "Splash"}));
+    EXPECT_EQ(reports.back(), (Report{6, 1.0f, true, "Splash"}));
 }
 
 TEST_F(LoadAsyncManagerTest, TargetsComeAndGo) {
     LoadAsyncManager& manager = ReadyManager();
-    int early = 0, removed = 0;
+    int early = 0, removed = 0, added = 0;
     manager.AddOnLoadAsyncEvent([&](float, bool, std::optional<SceneHandle>) { ++early; });
     manager.LoadSceneAsync(1, Recorder());
-    RunFrames(1);
+    RunFrames(1); // the load begins
     const uint64_t id =
         manager.AddOnLoadAsyncEvent([&](float, bool, std::optional<SceneHandle>) { ++removed; });
-    RunFrames(1);
+    manager.AddOnLoadAsyncEvent([&](float, bool, std::optional<SceneHandle>) { ++added; });
     EXPECT_TRUE(manager.RemoveOnLoadAsyncEvent(id));
     EXPECT_FALSE(manager.RemoveOnLoadAsyncEvent(id));
     RunFrames(4);
     EXPECT_EQ(early, 0) << "a target added before the load is dropped when it begins";
-    EXPECT_EQ(removed, 1);
-    EXPECT_EQ(reports.size(), 4u);
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(added, 2) << "the last progress report and the completion";
+    EXPECT_EQ(reports.size(), 3u);
 }
 
 TEST_F(LoadAsyncManagerTest, AnEmptyCallbackStillLoads) {

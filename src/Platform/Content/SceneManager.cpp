@@ -120,7 +120,7 @@ void SceneManager::Finish(Pending& pending) {
 
 void SceneManager::Advance() {
     // One load at a time, in the order asked. An asynchronous load reads its file in one frame (progress
-    // 0.5), waits for activation (0.9), and activates in a later frame (1).
+    // 0.9, loaded) and activates in the next (1); held back from activating, it waits at 0.9 until allowed.
     if (_pending.empty()) return;
     Pending& pending = _pending.front();
     std::string error;
@@ -135,12 +135,11 @@ void SceneManager::Advance() {
             pending.operation->_error = error;
             finished = true;
         } else {
-            pending.operation->_progress = 0.5f;
+            pending.operation->_progress = 0.9f;
             pending.stage = 1;
         }
-    } else if (pending.stage == 1) {
-        pending.operation->_progress = 0.9f;
-        if (pending.operation->activateWhenLoaded) pending.stage = 2;
+    } else if (pending.stage == 1 && !pending.operation->activateWhenLoaded) {
+        // Held: a frame that would show nothing new, until the operation lets the scene in.
     } else {
         Activate(pending.buildIndex, std::move(*pending.content), &error);
         pending.operation->_progress = 1;

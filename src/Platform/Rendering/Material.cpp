@@ -1,6 +1,7 @@
 #include "Platform/Rendering/Material.h"
 
 #include "Platform/Content/Reflection.h"
+#include "Platform/Rendering/TextureCache.h"
 
 namespace Engine {
 
@@ -20,6 +21,10 @@ VELMORA_REGISTER(Material) {
 bool Material::Glossy() const {
     auto any = [](Color c) { return c.r > 0 || c.g > 0 || c.b > 0; };
     return lit && (any(specular) || any(rim));
+}
+
+void Material::OnLoaded() {
+    if (!texture.empty()) TextureCache::Shared().Prefetch(texture);
 }
 
 const Texture& Material::MainTexture() const {

@@ -27,6 +27,8 @@ public:
     Color rim = Color::Black();
 
     bool Glossy() const;
+    // Starts decoding the texture while the rest of the content loads.
+    void OnLoaded() override;
 
     // The texture to sample: white without one, the magenta placeholder when it cannot be read. Resolved on
     // first use and again after `texture` changes.

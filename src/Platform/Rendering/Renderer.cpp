@@ -681,19 +681,22 @@ GLuint Renderer::TextureFor(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const uint8_t* pixels = image.pixels.data();
-    // Glyph atlases: one byte of coverage, read as white with that alpha. Expanded here rather than swizzled
-    // by the sampler, which WebGL 2 cannot do; the expanded copy (four times the atlas) goes with the upload.
+    // Glyph atlases: one byte of coverage, read as white with that alpha: a luminance-alpha texture (half
+    // an RGBA one in the driver) samples as (L, L, L, A) in every shader, where a swizzle of a one-channel
+    // texture is not to be had on WebGL 2. The expanded copy (twice the atlas) goes with the upload.
     std::vector<uint8_t> expanded;
     if (image.channels == 1) {
-        expanded.resize(image.pixels.size() * 4);
+        expanded.resize(image.pixels.size() * 2);
         for (size_t i = 0; i < image.pixels.size(); ++i) {
-            uint8_t* texel = &expanded[i * 4];
-            texel[0] = texel[1] = texel[2] = 255;
-            texel[3] = image.pixels[i];
+            expanded[i * 2] = 255;
+            expanded[i * 2 + 1] = image.pixels[i];
         }
         pixels = expanded.data();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, image.width, image.height, 0, GL_LUMINANCE_ALPHA,
+                     GL_UNSIGNED_BYTE, pixels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     const GLint filter = texture.smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

@@ -3,6 +3,7 @@
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Rendering/ImageFile.h"
+#include "Platform/Runtime/WorkQueue.h"
 
 namespace Engine {
 
@@ -23,10 +24,16 @@ std::shared_ptr<const Texture> TextureCache::Load(std::string_view assetPath) {
     std::shared_ptr<Texture> texture;
     std::string error;
     Bitmap image;
-    if (!ContentPaths::IsSafeRelativePath(assetPath))
+    if (!ContentPaths::IsSafeRelativePath(assetPath)) {
         error = "Texture '" + std::string(assetPath) + "' is not a path inside the assets folder";
-    else if (ImageFile::Read(key, image, &error))
+    } else if (auto decoding = _decoding.find(key); decoding != _decoding.end()) {
+        Decoded decoded = decoding->second.get();
+        _decoding.erase(decoding);
+        if (decoded.ok) texture = std::make_shared<Texture>(std::move(decoded.image), key);
+        else error = std::move(decoded.error);
+    } else if (ImageFile::Read(key, image, &error)) {
         texture = std::make_shared<Texture>(std::move(image), key);
+    }
     if (!texture) {
         Log::Error("{}; showing the magenta placeholder", error);
         texture = std::make_shared<Texture>(Texture::Placeholder()->GetImage(), key);
@@ -34,6 +41,32 @@ std::shared_ptr<const Texture> TextureCache::Load(std::string_view assetPath) {
     }
     _textures.emplace(std::move(key), texture);
     return texture;
+}
+
+void TextureCache::Prefetch(std::string_view assetPath) {
+#ifndef __EMSCRIPTEN__ // the page has no threads to decode on: its Load decodes as before
+    if (!ContentPaths::IsSafeRelativePath(assetPath)) return;
+    std::string key = KeyOf(assetPath);
+    if (_textures.count(key) != 0 || _decoding.count(key) != 0) return;
+    std::future<Decoded> decoded = WorkQueue::Shared().Run([file = key] {
+        Decoded result;
+        result.ok = ImageFile::Read(file, result.image, &result.error);
+        return result;
+    });
+    _decoding.emplace(std::move(key), std::move(decoded));
+#else
+    (void)assetPath;
+#endif
+}
+
+bool TextureCache::IsDecoding(std::string_view assetPath) const {
+    return _decoding.count(KeyOf(assetPath)) != 0;
+}
+
+void TextureCache::Clear() {
+    _textures.clear();
+    // A decode still running finishes into a result nobody reads.
+    _decoding.clear();
 }
 
 bool TextureCache::IsLoaded(std::string_view assetPath) const {

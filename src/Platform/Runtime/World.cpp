@@ -87,18 +87,20 @@ void World::RunFrame(float frameTime) {
     _routines.ResumeFrameWaiters(_clock.frameCount, _clock.gameTime);
 
     // 7. scene loading
+    const uint64_t sceneBefore = _sceneManager->ActiveScene().loadId;
     _sceneManager->Advance();
+    _frameDrawn = drawEveryFrame || _sceneManager->ActiveScene().loadId == sceneBefore;
 
     // 8. after frame
     ForEachRunningScript("OnAfterFrame", [](ScriptComponent& script) { script.OnAfterFrame(); });
 
     // 9. rendering, then debug drawing
     const PhaseClock::time_point renderStart = now();
-    ForEachService([&](EngineService& service) { service.Render(); });
+    if (_frameDrawn) ForEachService([&](EngineService& service) { service.Render(); });
     const PhaseClock::time_point renderEnd = now();
-    if (debugDrawing)
+    if (_frameDrawn && debugDrawing)
         ForEachRunningScript("OnDebugDraw", [](ScriptComponent& script) { script.OnDebugDraw(); });
-    ForEachService([&](EngineService& service) { service.DebugDraw(); });
+    if (_frameDrawn) ForEachService([&](EngineService& service) { service.DebugDraw(); });
 
     // 10. destruction, then the services' end of frame
     RunDestructionQueue();

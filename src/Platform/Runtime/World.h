@@ -50,6 +50,12 @@ public:
     };
     bool measurePhases = false;
     const FramePhases& LastPhases() const { return _phases; }
+    // Whether the last frame drew (step 9). A frame whose step 7 brought a scene in does not: the new objects
+    // have had no first frame, so their picture would be a half-made scene; the backend then presents nothing
+    // and the screen keeps the frame before. A backend that needs every frame's picture (a screenshot of it)
+    // sets `drawEveryFrame`.
+    bool FrameDrawn() const { return _frameDrawn; }
+    bool drawEveryFrame = false;
 
     template <typename T, typename... Args> T& AddService(Args&&... args) {
         auto service = std::make_unique<T>(std::forward<Args>(args)...);
@@ -166,6 +172,7 @@ private:
     std::vector<ScriptComponent*> _scripts;
     std::vector<ScriptComponent*> _pendingScripts;
     bool _scriptsHaveHoles = false;
+    bool _frameDrawn = false;
     int _dispatchDepth = 0;
     uint64_t _nextSerial = 1;
     float _physicsAccumulator = 0;

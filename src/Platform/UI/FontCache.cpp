@@ -2,6 +2,7 @@
 
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Log/Log.h"
+#include "Platform/Runtime/WorkQueue.h"
 #include "Platform/Runtime/World.h"
 
 namespace Engine {
@@ -11,15 +12,42 @@ FontCache& FontCache::Of(World& world) {
     return world.AddService<FontCache>();
 }
 
+bool FontCache::IsAssetName(const std::string& path) {
+    return !path.empty() && path.find("..") == std::string::npos && !std::filesystem::path(path).is_absolute();
+}
+
+void FontCache::Prefetch(const std::string& path) {
+#ifndef __EMSCRIPTEN__ // the page has no threads to read it on: its Find reads it as before
+    if (!IsAssetName(path) || _fonts.count(path) != 0 || _loading.count(path) != 0) return;
+    _loading.emplace(path, WorkQueue::Shared().Run([file = ContentPaths::AssetsRoot() / path] {
+        Loaded loaded;
+        loaded.font = Font::Load(file, &loaded.problem);
+        return loaded;
+    }));
+#else
+    (void)path;
+#endif
+}
+
+FontCache::Loaded FontCache::LoadNow(const std::string& path) {
+    Loaded loaded;
+    if (auto loading = _loading.find(path); loading != _loading.end()) {
+        loaded = loading->second.get();
+        _loading.erase(loading);
+    } else if (!IsAssetName(path)) {
+        loaded.problem = "a font path is a name under the assets folder";
+    } else {
+        loaded.font = Font::Load(ContentPaths::AssetsRoot() / path, &loaded.problem);
+    }
+    return loaded;
+}
+
 const Font* FontCache::Find(const std::string& path) {
     if (auto found = _fonts.find(path); found != _fonts.end()) return found->second.get();
     const std::filesystem::path file = ContentPaths::AssetsRoot() / path;
-    std::string problem;
-    std::unique_ptr<Font> font;
-    if (path.empty() || path.find("..") != std::string::npos || std::filesystem::path(path).is_absolute())
-        problem = "a font path is a name under the assets folder";
-    else
-        font = Font::Load(file, &problem);
+    Loaded loaded = LoadNow(path);
+    std::unique_ptr<Font> font = std::move(loaded.font);
+    std::string problem = std::move(loaded.problem);
     if (!font) Log::Error("Text: cannot load the font '{}': {}", file.string(), problem);
     if (font && path != Font::DefaultPath && font->PrintableAsciiCovered() < Font::PrintableAscii / 2) {
         // A symbol or script font would draw most labels as empty boxes; the default font reads.

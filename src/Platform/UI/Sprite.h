@@ -23,6 +23,8 @@ public:
 
     // The shown part in texture coordinates: u to the right, v down the image rows, 0..1.
     Rect UVRect() const;
+    // Starts decoding the texture while the rest of the content loads.
+    void OnLoaded() override;
 };
 
 } // namespace Engine

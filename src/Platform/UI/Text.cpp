@@ -15,6 +15,10 @@ bool Text::LayoutIsCurrent(Vec2 boxSize) const {
            _laidSettings.wrap == wrap && _laidSettings.lineSpacing == lineSpacing;
 }
 
+void Text::HandleCreate() {
+    FontCache::Of(World::Current()).Prefetch(font);
+}
+
 const std::vector<TextGlyph>& Text::Layout(Vec2 boxSize) {
     if (LayoutIsCurrent(boxSize)) return _glyphs;
     if (!_laidOut || _laidFont != font) _font = FontCache::Of(World::Current()).Find(font);

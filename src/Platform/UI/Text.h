@@ -36,6 +36,10 @@ public:
 
     void Populate(UIDrawList& list, const Rect& canvasRect, float scale) override;
 
+protected:
+    // The font starts loading when the label joins the world, ahead of its first layout.
+    void HandleCreate() override;
+
 private:
     bool LayoutIsCurrent(Vec2 boxSize) const;
 

@@ -7,6 +7,8 @@
 #include "Platform/Content/Resources.h"
 #include "Platform/Content/SceneManager.h"
 #include "Platform/Content/TypeRegistry.h"
+#include "Platform/Runtime/EngineService.h"
+#include "Platform/Runtime/Time.h"
 #include "Platform/Scene/ScriptComponent.h"
 #include "Support/HeadlessWorld.h"
 
@@ -331,8 +333,35 @@ TEST_F(Content, AsynchronousLoadReportsProgressAndCompletesAfterTheNotification)
     }
     EXPECT_TRUE(operation->IsDone());
     EXPECT_TRUE(notifiedBeforeCompletion);
-    EXPECT_EQ(progress, (std::vector<float>{0.5f, 0.9f, 1.0f}));
+    EXPECT_EQ(progress, (std::vector<float>{0.9f, 1.0f})) << "read in one frame, in the next frame activated";
     EXPECT_EQ(scenes.ActiveScene().name, "Second");
+}
+
+// Counts the frames drawn, as the renderer would draw them.
+class DrawCounter : public EngineService {
+public:
+    void Render() override { ++drawn; }
+    int drawn = 0;
+};
+
+TEST_F(Content, AFrameThatBringsASceneInIsNotDrawn) {
+    SceneManager& scenes = world->Scenes();
+    ASSERT_TRUE(scenes.LoadNow(0));
+    DrawCounter& counter = world->AddService<DrawCounter>();
+    RunFrames(1);
+    EXPECT_TRUE(world->FrameDrawn()) << "a scene loaded before the frame has its first frame in it";
+    scenes.LoadSceneAsync(1);
+    const bool expected[] = {true, false, true}; // read, activated (objects not started), first frame
+    for (bool drawn : expected) {
+        RunFrames(1);
+        EXPECT_EQ(world->FrameDrawn(), drawn) << "frame " << Time::FrameCount();
+    }
+    EXPECT_EQ(counter.drawn, 3);
+    world->drawEveryFrame = true;
+    scenes.LoadScene(0);
+    RunFrames(1);
+    EXPECT_TRUE(world->FrameDrawn()) << "asked for every frame";
+    EXPECT_EQ(counter.drawn, 4);
 }
 
 TEST_F(Content, ABrokenSceneLeavesTheCurrentSceneInPlace) {

@@ -2,6 +2,8 @@
 // pixels with room for rasteriser noise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Platform/Backends/Sdl/GlContext.h"
 #include "Platform/Content/Resources.h"
 #include "Platform/Rendering/GltfFile.h"
@@ -285,15 +287,23 @@ TEST_F(OffscreenRender, AParticleBurstLightsUpAroundTheEmitter) {
 }
 
 TEST_F(OffscreenRender, AScreenshotHoldsTheFrame) {
-    Show(MakeMesh(Cube, 1), &MakeMaterial(Color::Green()), {});
+    // Off the middle, so that a picture turned over or a band out of place shows.
+    Show(MakeMesh(Cube, 1), &MakeMaterial(Color::Green()), {0.6f, 1.1f, 0});
     RunFrames(1);
     std::string error;
     ASSERT_TRUE(Screenshot::Save(folder / "shot.png", Width, Height, &error)) << error;
     Bitmap shot;
     ASSERT_TRUE(ImageFile::Read(folder / "shot.png", shot, &error)) << error;
     ASSERT_EQ(shot.width, Width);
-    EXPECT_TRUE(Near(shot.At(Width / 2, Height / 2), Color::Green()));
-    EXPECT_TRUE(Near(shot.At(1, Height - 2), Sky));
+    ASSERT_EQ(shot.height, Height);
+    const Bitmap frame = Screenshot::Read(Width, Height);
+    EXPECT_TRUE(std::equal(shot.pixels.begin(), shot.pixels.end(), frame.pixels.begin()));
+    const Vec2 cube = Project({0.6f, 1.1f, 0});
+    EXPECT_TRUE(Near(shot.At(static_cast<int>(cube.x), static_cast<int>(cube.y)), Color::Green()));
+    EXPECT_TRUE(Near(shot.At(2, 2), Sky));
+
+    EXPECT_FALSE(Screenshot::Save(folder / "no-such-folder" / "shot.png", Width, Height, &error));
+    EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Platform/Rendering/Material.h"
 #include "Platform/Rendering/MeshRenderer.h"
 #include "Platform/Rendering/TextureCache.h"
+#include "Platform/UI/Sprite.h"
 #include "Platform/Storage/TempFolder.h"
 #include "Support/HeadlessWorld.h"
 
@@ -37,6 +38,42 @@ TEST_F(TextureTest, APngLoadsWithItsPixelsBottomRowFirstAndIsCached) {
     EXPECT_EQ(Texture::Load("two.png"), texture);
 }
 
+TEST_F(TextureTest, APrefetchedPngLoadsTheSamePixels) {
+    Bitmap image(3, 1);
+    image.Fill({0, 1, 0, 1});
+    std::string error;
+    ASSERT_TRUE(ImageFile::WritePng(folder / "green.png", image, &error)) << error;
+    TextureCache& cache = TextureCache::Shared();
+    cache.Prefetch("green.png");
+    EXPECT_TRUE(cache.IsDecoding("green.png"));
+    cache.Prefetch("green.png"); // one decode per file
+    std::shared_ptr<const Texture> texture = Texture::Load("green.png");
+    EXPECT_FALSE(cache.IsDecoding("green.png"));
+    ASSERT_FALSE(texture->IsPlaceholder());
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(texture->GetImage().At(2, 0), Color(0, 1, 0, 1));
+    cache.Prefetch("green.png");
+    EXPECT_FALSE(cache.IsDecoding("green.png")) << "loaded already";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(TextureTest, ContentNamingATextureStartsItsDecode) {
+    Bitmap image(1, 1);
+    std::string error;
+    std::filesystem::create_directories(folder / "Textures");
+    ASSERT_TRUE(ImageFile::WritePng(folder / "Textures" / "Board.png", image, &error)) << error;
+    Sprite sprite;
+    sprite.texture = "Textures/Board.png";
+    sprite.OnLoaded();
+    EXPECT_TRUE(TextureCache::Shared().IsDecoding("Textures/Board.png"));
+    TextureCache::Shared().Clear();
+    Material material;
+    material.texture = "Textures/Board.png";
+    material.OnLoaded();
+    EXPECT_TRUE(TextureCache::Shared().IsDecoding("Textures/Board.png"));
+    EXPECT_FALSE(material.MainTexture().IsPlaceholder());
+}
+
 TEST_F(TextureTest, UnreadableTexturesAreMagentaPlaceholdersNamedOnceInTheLog) {
     Testing::WriteBytes(folder / "garbage.png", "not an image at all");
     struct Case {
@@ -45,15 +82,22 @@ TEST_F(TextureTest, UnreadableTexturesAreMagentaPlaceholdersNamedOnceInTheLog) {
     } cases[] = {{"missing.png", (folder / "missing.png").string()},
                  {"garbage.png", (folder / "garbage.png").string()},
                  {"../escape.png", "'../escape.png' is not a path inside the assets folder"}};
-    for (const Case& c : cases) {
-        log.Clear();
-        std::shared_ptr<const Texture> texture = Texture::Load(c.path);
-        EXPECT_TRUE(texture->IsPlaceholder()) << c.path;
-        EXPECT_EQ(texture->GetImage().At(0, 0), Color(1, 0, 1, 1)) << c.path;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, c.named))
-            << ::testing::PrintToString(log.Messages(LogLevel::Error));
-        Texture::Load(c.path);
-        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << c.path;
+    // Decoded when first drawn, or ahead of it on a worker: the same placeholder and the same one message.
+    for (const bool prefetched : {false, true}) {
+        for (const Case& c : cases) {
+            TextureCache::Shared().Clear();
+            log.Clear();
+            const std::string row = std::string(c.path) + (prefetched ? ", prefetched" : "");
+            if (prefetched) TextureCache::Shared().Prefetch(c.path);
+            EXPECT_EQ(log.Count(LogLevel::Error), 0u) << row << ": a prefetch reports nothing itself";
+            std::shared_ptr<const Texture> texture = Texture::Load(c.path);
+            EXPECT_TRUE(texture->IsPlaceholder()) << row;
+            EXPECT_EQ(texture->GetImage().At(0, 0), Color(1, 0, 1, 1)) << row;
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.named))
+                << ::testing::PrintToString(log.Messages(LogLevel::Error));
+            Texture::Load(c.path);
+            EXPECT_EQ(log.Count(LogLevel::Error), 1u) << row;
+        }
     }
 }
 

@@ -150,6 +150,32 @@ TEST_F(TextTest, AMissingFontIsReportedOnceByFileAndTheLabelShowsNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "a font path is a name under the assets folder"));
 }
 
+TEST_F(TextTest, ALabelStartsReadingItsFontWhenItJoinsTheWorld) {
+    FontCache& cache = FontCache::Of(*world);
+    Ref<Text> text = Label("LEVEL 1", {0, 0, 600, 100});
+    EXPECT_TRUE(cache.IsLoading(Font::DefaultPath));
+    EXPECT_FALSE(text->Layout().empty());
+    EXPECT_FALSE(cache.IsLoading(Font::DefaultPath));
+    EXPECT_EQ(cache.Find(Font::DefaultPath), text->LoadedFont());
+    cache.Prefetch(Font::DefaultPath);
+    EXPECT_FALSE(cache.IsLoading(Font::DefaultPath)) << "loaded already";
+}
+
+TEST_F(TextTest, AFontReadAheadFailsAsOneReadAtItsLayout) {
+    FontCache& cache = FontCache::Of(*world);
+    cache.Prefetch("Fonts/Missing.ttf");
+    cache.Prefetch("../outside.ttf");
+    EXPECT_TRUE(cache.IsLoading("Fonts/Missing.ttf"));
+    EXPECT_FALSE(cache.IsLoading("../outside.ttf")) << "never read";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "reported where it is used";
+    EXPECT_EQ(cache.Find("Fonts/Missing.ttf"), nullptr);
+    EXPECT_EQ(cache.Find("../outside.ttf"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Fonts/Missing.ttf': no such file"))
+        << ::testing::PrintToString(log.Messages(LogLevel::Error));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "a font path is a name under the assets folder"));
+}
+
 // A font that has almost none of ASCII would draw every label as empty boxes: the default font stands in,
 // and the file is named once.
 TEST_F(TextTest, AFontWithoutMostOfAsciiGivesWayToTheDefaultFont) {

@@ -113,6 +113,8 @@ bool SdlBackend::TouchSupported() const {
 bool SdlBackend::PumpEvents(World& world) {
     InputSystem& input = world.GetInput();
     input.touchSupported = TouchSupported();
+    // The screenshot's frame is drawn whatever it brings.
+    if (_screenshotFrame == _framesRun + 1) world.drawEveryFrame = true;
     _rumble.Update();
     UpdateSurfaceSize(input);
     bool quit = false;
@@ -291,11 +293,13 @@ InspectorOverlay& SdlBackend::Inspector() {
 }
 #endif
 
-void SdlBackend::EndFrame([[maybe_unused]] World& world) {
+void SdlBackend::EndFrame(World& world) {
     ++_framesRun;
     // The frame's own work, before any waiting.
     _lastFrameSeconds = static_cast<float>(SDL_GetPerformanceCounter() - _frameStart) /
                         static_cast<float>(SDL_GetPerformanceFrequency());
+    // A frame that drew nothing leaves the picture before it on the screen.
+    if (!world.FrameDrawn()) return;
 #ifdef VELMORA_INSPECTOR
     // Over the game's picture, and in its screenshots.
     if (_inspector) _inspector->Draw(world, _lastFrameSeconds);
