@@ -18,6 +18,4 @@ macro(velmora_find_dependencies find pkg_mode)
   # Analytics upload: libcurl posts the batches, zlib compresses them.
   cmake_language(CALL ${find} CURL)
   cmake_language(CALL ${find} ZLIB)
-  # Screenshots: libpng encodes the frame as it is read back, a band of rows at a time.
-  cmake_language(CALL ${find} PNG)
 endmacro()

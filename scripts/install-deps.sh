@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev fonts-dejavu-core fonts-cherrybomb
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libtinygltf-dev
-  libopenal-dev libpolyclipping-dev libvorbis-dev libcurl4-openssl-dev zlib1g-dev libpng-dev libcpp-httplib-dev libimgui-dev
+  libopenal-dev libpolyclipping-dev libvorbis-dev libcurl4-openssl-dev zlib1g-dev libcpp-httplib-dev libimgui-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang)
