@@ -281,15 +281,27 @@ void Renderer::Render() {
     _view = _viewSource ? _viewSource(_surfaceWidth, _surfaceHeight)
                         : MainCameraView(_surfaceWidth, _surfaceHeight);
     _viewProjection = _view.projection * _view.view;
-    ApplyViewport();
-    glDepthMask(GL_TRUE);
-    if (_view.clear) {
-        glClearColor(_view.clearColor.r, _view.clearColor.g, _view.clearColor.b, _view.clearColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
     Gather();
-    DrawMeshes(false);
-    DrawMeshes(true);
+    const Lighting lighting = SceneLighting();
+    switch (DescribeScene(lighting)) {
+    case StillScene::Use::Draw:
+        DrawScene(lighting);
+        break;
+    case StillScene::Use::DrawAndKeep:
+        if (!_stillScene.BeginKeeping(_surfaceWidth, _surfaceHeight)) {
+            DrawScene(lighting);
+            break;
+        }
+        DrawScene(lighting);
+        ApplyViewport();
+        _stillScene.CopyOut(_view.viewport);
+        break;
+    case StillScene::Use::Copy:
+        ApplyViewport();
+        _stillScene.CopyOut(_view.viewport);
+        _stats.sceneCopied = true;
+        break;
+    }
 
     // A camera's right and up in world space are the first two rows of its view matrix.
     const Vec4 right = _view.view.GetRow(0), up = _view.view.GetRow(1);
@@ -297,6 +309,58 @@ void Renderer::Render() {
         DrawParticles(*system, {right.x, right.y, right.z}, {up.x, up.y, up.z});
     DrawCanvas();
     glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawScene(const Lighting& lighting) {
+    ApplyViewport();
+    glDepthMask(GL_TRUE);
+    if (_view.clear) {
+        glClearColor(_view.clearColor.r, _view.clearColor.g, _view.clearColor.b, _view.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    DrawMeshes(false, lighting);
+    DrawMeshes(true, lighting);
+}
+
+Renderer::Lighting Renderer::SceneLighting() const {
+    if (!_light) return {Vec3{-0.3f, 0.8f, -0.5f}.Normalized(), Color::White(), {0.35f, 0.35f, 0.4f, 1}};
+    return {-_light->transform().Forward(), _light->color * _light->intensity, _light->ambient};
+}
+
+// Everything the meshes' picture depends on, in drawing order: a frame with the same description as the last
+// one would draw the same picture.
+StillScene::Use Renderer::DescribeScene(const Lighting& lighting) {
+    StillScene& still = _stillScene;
+    if (!still.Enabled()) return StillScene::Use::Draw;
+    still.Begin();
+    still.Add(static_cast<uint32_t>(_surfaceWidth)), still.Add(static_cast<uint32_t>(_surfaceHeight));
+    const Viewport& v = _view.viewport;
+    for (int value : {v.x, v.y, v.width, v.height})
+        still.Add(static_cast<uint32_t>(value));
+    still.Add(_view.view.m, 16), still.Add(_view.projection.m, 16);
+    const Color& sky = _view.clearColor;
+    for (float value : {sky.r, sky.g, sky.b, sky.a, lighting.towardLight.x, lighting.towardLight.y,
+                        lighting.towardLight.z, lighting.color.r, lighting.color.g, lighting.color.b,
+                        lighting.ambient.r, lighting.ambient.g, lighting.ambient.b})
+        still.Add(value);
+    for (const std::vector<DrawItem>* items : {&_opaque, &_transparent}) {
+        still.Add(static_cast<uint32_t>(items->size()));
+        for (const DrawItem& item : *items) {
+            const Material& m = *item.material;
+            still.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.mesh))), still.Add(item.mesh->version);
+            still.Add(item.model.m, 16);
+            const Texture& texture = m.MainTexture();
+            still.Add(static_cast<uint32_t>(VariantOf(m) | (m.tiled ? MeshVariants : 0)));
+            still.Add(texture.Serial()), still.Add(texture.Version());
+            for (float value : {m.color.r, m.color.g, m.color.b, m.color.a, m.specular.r, m.specular.g,
+                                m.specular.b, m.shininess, m.rim.r, m.rim.g, m.rim.b})
+                still.Add(value);
+        }
+    }
+    // Particles move and are drawn after the meshes against their depth, which the copy does not bring; a
+    // frame without meshes is only cleared, which costs less than a copy.
+    const bool hasMeshes = !_opaque.empty() || !_transparent.empty();
+    return still.Decide(_view.clear && hasMeshes && _particleSystems.empty());
 }
 
 void Renderer::ApplyViewport() {
@@ -354,7 +418,7 @@ void Renderer::Collect(const MeshRenderer& renderer, const SceneObject& object) 
     (material.transparent ? _transparent : _opaque).push_back(item);
 }
 
-void Renderer::DrawMeshes(bool transparent) {
+void Renderer::DrawMeshes(bool transparent, const Lighting& lighting) {
     const std::vector<DrawItem>& items = transparent ? _transparent : _opaque;
     if (items.empty()) return;
     glEnable(GL_DEPTH_TEST);
@@ -369,13 +433,8 @@ void Renderer::DrawMeshes(bool transparent) {
     } else {
         glDisable(GL_BLEND);
     }
-    Vec3 towardLight = Vec3{-0.3f, 0.8f, -0.5f}.Normalized();
-    Color lightColor = Color::White(), ambient{0.35f, 0.35f, 0.4f, 1};
-    if (_light) {
-        towardLight = -_light->transform().Forward();
-        lightColor = _light->color * _light->intensity;
-        ambient = _light->ambient;
-    }
+    const Vec3 towardLight = lighting.towardLight;
+    const Color lightColor = lighting.color, ambient = lighting.ambient;
     const Vec3 eye = _view.view.Inverse().MultiplyPoint3x4(Vec3::Zero());
     for (MeshProgram& program : _meshPrograms) {
         if (!program.shader) continue;

@@ -16,6 +16,7 @@
 #include "Platform/Rendering/Screenshot.h"
 #include "Platform/Rendering/TextureCache.h"
 #include "Platform/Storage/TempFolder.h"
+#include "Support/CaseName.h"
 #include "Support/OffscreenWorld.h"
 
 using namespace Engine;
@@ -24,6 +25,8 @@ namespace {
 
 constexpr Color Sky{0.1f, 0.2f, 0.3f, 1};
 constexpr Vec3 Eye{0, 0, -5};
+// Moved by a test to move the camera.
+Vec3 eyeOffset;
 
 ::testing::AssertionResult Near(Color actual, Color expected) {
     return Testing::NearColor(actual, expected);
@@ -36,8 +39,9 @@ protected:
         if (IsSkipped()) return;
         renderer = &world->AddService<Renderer>(Width, Height);
         ASSERT_TRUE(renderer->Ready()) << renderer->Error();
+        eyeOffset = {};
         renderer->SetViewSource([](int width, int height) {
-            RenderView view = RenderView::Perspective(Eye, Quat::Identity(), 60,
+            RenderView view = RenderView::Perspective(Eye + eyeOffset, Quat::Identity(), 60,
                                                       static_cast<float>(width) / static_cast<float>(height));
             view.clearColor = Sky;
             return view;
@@ -295,5 +299,114 @@ TEST_F(OffscreenRender, AScreenshotHoldsTheFrame) {
     EXPECT_TRUE(Near(shot.At(Width / 2, Height / 2), Color::Green()));
     EXPECT_TRUE(Near(shot.At(1, Height - 2), Sky));
 }
+
+// A still scene: a lit, textured quad behind a red cube.
+class StillSceneRender : public OffscreenRender {
+protected:
+    void SetUp() override {
+        OffscreenRender::SetUp();
+        if (IsSkipped()) return;
+        Bitmap pale(2, 2, 4);
+        pale.Fill({0.8f, 0.8f, 0.8f, 1});
+        std::string error;
+        std::filesystem::create_directories(folder / "Textures");
+        ASSERT_TRUE(ImageFile::WritePng(folder / "Textures/Pale.png", pale, &error)) << error;
+        TextureCache::Shared().Clear();
+        backdrop = &MakeMaterial(Color::White(), true);
+        backdrop->texture = "Textures/Pale.png";
+        Show(MakeMesh(Quad, 6), backdrop, {0, 0, 2});
+        cubeMesh = &MakeMesh(Cube, 1);
+        cubeMaterial = &MakeMaterial(Color::Red());
+        cube = Show(*cubeMesh, cubeMaterial, {});
+        sun = SceneObject::Create("Sun");
+        sun->AddComponent<Light>()->ambient = Color::Black();
+    }
+    // Runs frames until the scene's picture is copied in, and returns the frame.
+    Bitmap StillFrame() {
+        for (int frame = 0; frame < 3 && !renderer->Stats().sceneCopied; ++frame)
+            RunFrames(1);
+        EXPECT_TRUE(renderer->Stats().sceneCopied);
+        return Screenshot::Read(Width, Height);
+    }
+
+public: // what the table's changes reach
+    Material* backdrop = nullptr;
+    Mesh* cubeMesh = nullptr;
+    Material* cubeMaterial = nullptr;
+    Ref<SceneObject> cube, sun;
+};
+
+::testing::AssertionResult SamePicture(const Bitmap& a, const Bitmap& b) {
+    int off = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        off += std::abs(int(a.pixels[i]) - int(b.pixels[i])) > 1; // the kept picture may round a level apart
+    if (off == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << off << " channel values differ";
+}
+
+TEST_F(StillSceneRender, AStillSceneIsCopiedInFromItsThirdFrameLookingAsDrawnWhileTheCanvasStillMoves) {
+    float handX = 0;
+    renderer->SetCanvasSource([&](UIDrawList& list) {
+        list.AddRect({handX, 0, 8, 8}, {0, 0, 1, 1}, Color::Green(), nullptr, nullptr);
+    });
+    RunFrames(1);
+    EXPECT_FALSE(renderer->Stats().sceneCopied);
+    const Bitmap drawn = Screenshot::Read(Width, Height);
+    RunFrames(1);
+    EXPECT_FALSE(renderer->Stats().sceneCopied) << "the second still frame draws the picture it keeps";
+    RunFrames(1);
+    EXPECT_TRUE(renderer->Stats().sceneCopied);
+    EXPECT_EQ(renderer->Stats().meshes, 0);
+    EXPECT_TRUE(SamePicture(Screenshot::Read(Width, Height), drawn));
+    handX = 40;
+    RunFrames(1);
+    EXPECT_TRUE(renderer->Stats().sceneCopied) << "the canvas is not part of the scene's picture";
+    EXPECT_TRUE(Near(PixelAt({44, 4}), Color::Green()));
+    EXPECT_FALSE(Near(PixelAt({4, 4}), Color::Green()));
+
+    renderer->SetKeepStillScene(false);
+    RunFrames(3);
+    EXPECT_FALSE(renderer->Stats().sceneCopied);
+    EXPECT_EQ(renderer->Stats().meshes, 2);
+}
+
+struct SceneChange {
+    std::string name;
+    void (*change)(StillSceneRender&);
+};
+
+class StillSceneChange : public StillSceneRender, public ::testing::WithParamInterface<SceneChange> {};
+
+TEST_P(StillSceneChange, ShowsOnTheNextFrame) {
+    const Bitmap before = StillFrame();
+    GetParam().change(*this);
+    RunFrames(1);
+    EXPECT_FALSE(renderer->Stats().sceneCopied);
+    const Bitmap changed = Screenshot::Read(Width, Height);
+    EXPECT_FALSE(SamePicture(changed, before)) << "the change is not seen";
+    EXPECT_TRUE(SamePicture(StillFrame(), changed)) << "the changed scene is kept in its turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OffscreenRender, StillSceneChange,
+    ::testing::Values(
+        SceneChange{"an object moves", [](StillSceneRender& t) { t.cube->transform().SetPosition({1, 0, 0}); }},
+        SceneChange{"a material's colour changes", [](StillSceneRender& t) { t.cubeMaterial->color = Color::Blue(); }},
+        SceneChange{"a mesh is edited",
+                    [](StillSceneRender& t) {
+                        for (Vec3& vertex : t.cubeMesh->vertices)
+                            vertex = vertex * 2;
+                        t.cubeMesh->MarkChanged();
+                    }},
+        SceneChange{"a texture is edited",
+                    [](StillSceneRender& t) {
+                        Texture& pale = const_cast<Texture&>(t.backdrop->MainTexture());
+                        pale.EditImage().Fill({0, 1, 0, 1});
+                        pale.MarkChanged();
+                    }},
+        SceneChange{"the light turns", [](StillSceneRender& t) { t.sun->transform().SetEulerAngles({40, 0, 0}); }},
+        SceneChange{"the camera moves", [](StillSceneRender&) { eyeOffset = {0.5f, 0, 0}; }},
+        SceneChange{"an object is hidden", [](StillSceneRender& t) { t.cube->SetActive(false); }}),
+    [](const ::testing::TestParamInfo<SceneChange>& info) { return Testing::CaseName(info.param.name); });
 
 } // namespace

@@ -1,0 +1,81 @@
+#include "Platform/Rendering/StillScene.h"
+
+#include <GLES3/gl3.h>
+
+#include "Platform/Log/Log.h"
+
+namespace Engine {
+
+StillScene::~StillScene() {
+    Release();
+}
+
+void StillScene::SetEnabled(bool enabled) {
+    _enabled = enabled;
+    _kept = false;
+}
+
+void StillScene::Begin() {
+    _words.swap(_previous);
+    _words.clear();
+}
+
+StillScene::Use StillScene::Decide(bool canKeep) {
+    if (!_enabled || !canKeep || _words != _previous) {
+        _kept = false;
+        return Use::Draw;
+    }
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_target);
+    if (_kept) return Use::Copy;
+    return Use::DrawAndKeep;
+}
+
+bool StillScene::BeginKeeping(int surfaceWidth, int surfaceHeight) {
+    if (!_framebuffer || _width != surfaceWidth || _height != surfaceHeight) {
+        Release();
+        _width = surfaceWidth, _height = surfaceHeight;
+        glGenFramebuffers(1, &_framebuffer);
+        glGenRenderbuffers(1, &_color);
+        glGenRenderbuffers(1, &_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _width, _height);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, _width, _height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("Renderer: a still scene cannot be kept as a picture here; every frame is drawn");
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_target));
+            Release();
+            SetEnabled(false);
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    return true;
+}
+
+void StillScene::CopyOut(const Viewport& viewport) {
+    const bool whole = viewport.width <= 0 || viewport.height <= 0;
+    const int x = whole ? 0 : viewport.x, y = whole ? 0 : viewport.y;
+    const int right = whole ? _width : viewport.x + viewport.width, top = whole ? _height : viewport.y + viewport.height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_target));
+    glBlitFramebuffer(x, y, right, top, x, y, right, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_target));
+    _kept = true;
+}
+
+void StillScene::Release() {
+    if (_framebuffer) glDeleteFramebuffers(1, &_framebuffer);
+    if (_color) glDeleteRenderbuffers(1, &_color);
+
+    if (_depth) glDeleteRenderbuffers(1, &_depth);
+    _framebuffer = _color = _depth = 0;
+    _width = _height = 0;
+    _kept = false;
+}
+
+} // namespace Engine
