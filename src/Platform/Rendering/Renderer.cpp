@@ -292,12 +292,10 @@ void Renderer::Render() {
             DrawScene(lighting);
             break;
         }
-        DrawScene(lighting);
-        ApplyViewport();
+        DrawScene(lighting, true);
         _stillScene.CopyOut(_view.viewport);
         break;
     case StillScene::Use::Copy:
-        ApplyViewport();
         _stillScene.CopyOut(_view.viewport);
         _stats.sceneCopied = true;
         break;
@@ -311,7 +309,12 @@ void Renderer::Render() {
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawScene(const Lighting& lighting) {
+void Renderer::DrawScene(const Lighting& lighting, bool upsideDown) {
+    _upsideDown = upsideDown;
+    const Matrix4x4 viewProjection = _viewProjection;
+    if (upsideDown) // the rows' y turned over: the same pixels, mirrored exactly
+        for (int column = 0; column < 4; ++column)
+            _viewProjection.m[column * 4 + 1] = -_viewProjection.m[column * 4 + 1];
     ApplyViewport();
     glDepthMask(GL_TRUE);
     if (_view.clear) {
@@ -320,6 +323,8 @@ void Renderer::DrawScene(const Lighting& lighting) {
     }
     DrawMeshes(false, lighting);
     DrawMeshes(true, lighting);
+    _upsideDown = false;
+    _viewProjection = viewProjection;
 }
 
 Renderer::Lighting Renderer::SceneLighting() const {
@@ -364,7 +369,8 @@ StillScene::Use Renderer::DescribeScene(const Lighting& lighting) {
 }
 
 void Renderer::ApplyViewport() {
-    const Viewport& v = _view.viewport;
+    Viewport v = _view.viewport;
+    if (_upsideDown) v.y = _surfaceHeight - v.y - v.height;
     if (v.width > 0 && v.height > 0) {
         glViewport(v.x, v.y, v.width, v.height);
         glEnable(GL_SCISSOR_TEST);
@@ -425,7 +431,7 @@ void Renderer::DrawMeshes(bool transparent, const Lighting& lighting) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW); // our triangles wind clockwise seen from the front
+    glFrontFace(_upsideDown ? GL_CCW : GL_CW); // our triangles wind clockwise seen from the front
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
     if (transparent) {
         glEnable(GL_BLEND);

@@ -147,7 +147,8 @@ private:
     void ApplyViewport();
     Lighting SceneLighting() const;
     StillScene::Use DescribeScene(const Lighting& lighting);
-    void DrawScene(const Lighting& lighting);
+    // Upside down: into the still scene's kept picture.
+    void DrawScene(const Lighting& lighting, bool upsideDown = false);
     void DrawMeshes(bool transparent, const Lighting& lighting);
     void DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up);
     void DrawCanvas();
@@ -194,6 +195,7 @@ private:
     std::vector<const Texture*> _canvasTextures;
     std::vector<DebugLine> _debugLines;
     StillScene _stillScene;
+    bool _upsideDown = false;
     // Glyph atlases as textures, made once per font.
     // Each font's atlas, with the font's generation it was made from.
     std::unordered_map<const Font*, std::pair<uint64_t, std::unique_ptr<Texture>>> _fontTextures;

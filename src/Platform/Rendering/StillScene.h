@@ -46,11 +46,14 @@ public:
     // copied in (it is not cleared, or things drawn after the meshes test its depth).
     Use Decide(bool canKeep);
 
-    // DrawAndKeep: binds the picture (made or remade at the surface's size) as the framebuffer to draw into.
-    // False when the driver cannot make it, which turns keeping off; the scene is then drawn as usual.
+    // DrawAndKeep: binds the picture (made or remade at the surface's size) as the framebuffer to draw into,
+    // upside down: drivers commonly keep a window's rows top first in memory and a framebuffer's bottom first,
+    // so a copy between them turns the rows over, which a software driver does pixel by pixel, unless the
+    // picture was drawn upside down and the copy turns it over again (then it copies rows). False when the driver cannot
+    // make the picture, which turns keeping off; the scene is then drawn as usual.
     bool BeginKeeping(int surfaceWidth, int surfaceHeight);
-    // Copies the picture's part in `viewport` (all of it when empty) into the framebuffer that was bound when the
-    // frame began, and binds that again.
+    // Copies the picture's part in `viewport` (all of it when empty; of the surface the right way up) into the
+    // framebuffer that was bound when the frame began, the right way up, and binds that again.
     void CopyOut(const Viewport& viewport);
 
 private:
@@ -59,7 +62,7 @@ private:
     bool _enabled = true;
     bool _kept = false; // the picture shows the scene of `_previous`
     std::vector<uint32_t> _words, _previous;
-    GLuint _framebuffer = 0, _color = 0, _depth = 0;
+    GLuint _framebuffer = 0, _color = 0, _depth = 0, _colorTexture = 0;
     int _width = 0, _height = 0;
     GLint _target = 0; // the framebuffer the frame is drawn to
 };

@@ -300,7 +300,7 @@ TEST_F(OffscreenRender, AScreenshotHoldsTheFrame) {
     EXPECT_TRUE(Near(shot.At(1, Height - 2), Sky));
 }
 
-// A still scene: a lit, textured quad behind a red cube.
+// A still scene: a lit, textured quad behind a red cube above the middle (so that a picture upside down shows).
 class StillSceneRender : public OffscreenRender {
 protected:
     void SetUp() override {
@@ -317,7 +317,7 @@ protected:
         Show(MakeMesh(Quad, 6), backdrop, {0, 0, 2});
         cubeMesh = &MakeMesh(Cube, 1);
         cubeMaterial = &MakeMaterial(Color::Red());
-        cube = Show(*cubeMesh, cubeMaterial, {});
+        cube = Show(*cubeMesh, cubeMaterial, {0, 0.8f, 0});
         sun = SceneObject::Create("Sun");
         sun->AddComponent<Light>()->ambient = Color::Black();
     }
