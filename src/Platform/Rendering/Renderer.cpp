@@ -283,23 +283,7 @@ void Renderer::Render() {
     _viewProjection = _view.projection * _view.view;
     Gather();
     const Lighting lighting = SceneLighting();
-    switch (DescribeScene(lighting)) {
-    case StillScene::Use::Draw:
-        DrawScene(lighting);
-        break;
-    case StillScene::Use::DrawAndKeep:
-        if (!_stillScene.BeginKeeping(_surfaceWidth, _surfaceHeight)) {
-            DrawScene(lighting);
-            break;
-        }
-        DrawScene(lighting, true);
-        _stillScene.CopyOut(_view.viewport);
-        break;
-    case StillScene::Use::Copy:
-        _stillScene.CopyOut(_view.viewport);
-        _stats.sceneCopied = true;
-        break;
-    }
+    DrawScene(lighting, DescribeScene(lighting));
 
     // A camera's right and up in world space are the first two rows of its view matrix.
     const Vec4 right = _view.view.GetRow(0), up = _view.view.GetRow(1);
@@ -309,7 +293,35 @@ void Renderer::Render() {
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawScene(const Lighting& lighting, bool upsideDown) {
+void Renderer::DrawScene(const Lighting& lighting, const StillScene::Plan& plan) {
+    const std::span<const DrawItem> opaque(_opaque), transparent(_transparent);
+    // The meshes outside the picture: the near opaque ones (the list runs near first) and the transparent ones.
+    const size_t drawn = plan.whole ? 0 : opaque.size() - plan.farthestOpaque;
+    switch (plan.use) {
+    case StillScene::Use::Draw:
+        DrawPass(lighting, opaque, transparent, true, false);
+        return;
+    case StillScene::Use::DrawAndKeep:
+        if (!_stillScene.BeginKeeping(_surfaceWidth, _surfaceHeight)) {
+            DrawPass(lighting, opaque, transparent, true, false);
+            return;
+        }
+        DrawPass(lighting, opaque.subspan(drawn), plan.whole ? transparent : transparent.first(0), true, true);
+        if (!_stillScene.CopyOut(_view.viewport)) {
+            DrawPass(lighting, opaque, transparent, true, false);
+            return;
+        }
+        break;
+    case StillScene::Use::Copy:
+        _stillScene.CopyOut(_view.viewport);
+        _stats.meshesCopied = static_cast<int>(plan.whole ? opaque.size() + transparent.size() : plan.farthestOpaque);
+        break;
+    }
+    if (!plan.whole) DrawPass(lighting, opaque.first(drawn), transparent, false, false);
+}
+
+void Renderer::DrawPass(const Lighting& lighting, std::span<const DrawItem> opaque,
+                        std::span<const DrawItem> transparent, bool clear, bool upsideDown) {
     _upsideDown = upsideDown;
     const Matrix4x4 viewProjection = _viewProjection;
     if (upsideDown) // the rows' y turned over: the same pixels, mirrored exactly
@@ -317,12 +329,12 @@ void Renderer::DrawScene(const Lighting& lighting, bool upsideDown) {
             _viewProjection.m[column * 4 + 1] = -_viewProjection.m[column * 4 + 1];
     ApplyViewport();
     glDepthMask(GL_TRUE);
-    if (_view.clear) {
+    if (clear && _view.clear) {
         glClearColor(_view.clearColor.r, _view.clearColor.g, _view.clearColor.b, _view.clearColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    DrawMeshes(false, lighting);
-    DrawMeshes(true, lighting);
+    DrawMeshes(opaque, false, lighting);
+    DrawMeshes(transparent, true, lighting);
     _upsideDown = false;
     _viewProjection = viewProjection;
 }
@@ -332,11 +344,11 @@ Renderer::Lighting Renderer::SceneLighting() const {
     return {-_light->transform().Forward(), _light->color * _light->intensity, _light->ambient};
 }
 
-// Everything the meshes' picture depends on, in drawing order: a frame with the same description as the last
-// one would draw the same picture.
-StillScene::Use Renderer::DescribeScene(const Lighting& lighting) {
+// Everything the meshes' picture depends on: a frame with the same description as the last one would draw the
+// same picture, and a mesh with the same words as in the last frame the same pixels.
+StillScene::Plan Renderer::DescribeScene(const Lighting& lighting) {
     StillScene& still = _stillScene;
-    if (!still.Enabled()) return StillScene::Use::Draw;
+    if (!still.Enabled()) return {};
     still.Begin();
     still.Add(static_cast<uint32_t>(_surfaceWidth)), still.Add(static_cast<uint32_t>(_surfaceHeight));
     const Viewport& v = _view.viewport;
@@ -348,24 +360,30 @@ StillScene::Use Renderer::DescribeScene(const Lighting& lighting) {
                         lighting.towardLight.z, lighting.color.r, lighting.color.g, lighting.color.b,
                         lighting.ambient.r, lighting.ambient.g, lighting.ambient.b})
         still.Add(value);
-    for (const std::vector<DrawItem>* items : {&_opaque, &_transparent}) {
-        still.Add(static_cast<uint32_t>(items->size()));
-        for (const DrawItem& item : *items) {
-            const Material& m = *item.material;
-            still.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.mesh))), still.Add(item.mesh->version);
-            still.Add(item.model.m, 16);
-            const Texture& texture = m.MainTexture();
-            still.Add(static_cast<uint32_t>(VariantOf(m) | (m.tiled ? MeshVariants : 0)));
-            still.Add(texture.Serial()), still.Add(texture.Version());
-            for (float value : {m.color.r, m.color.g, m.color.b, m.color.a, m.specular.r, m.specular.g,
-                                m.specular.b, m.shininess, m.rim.r, m.rim.g, m.rim.b})
-                still.Add(value);
-        }
-    }
-    // Particles move and are drawn after the meshes against their depth, which the copy does not bring; a
-    // frame without meshes is only cleared, which costs less than a copy.
+    still.Add(static_cast<uint32_t>(_opaque.size())), still.Add(static_cast<uint32_t>(_transparent.size()));
+    still.EndFrameWords();
+    for (auto item = _opaque.rbegin(); item != _opaque.rend(); ++item)
+        DescribeMesh(*item);
+    for (const DrawItem& item : _transparent)
+        DescribeMesh(item);
+    // Particles move and are drawn against the meshes' depth, which only a part's picture brings; a frame
+    // without meshes is only cleared, which costs less than a copy.
     const bool hasMeshes = !_opaque.empty() || !_transparent.empty();
-    return still.Decide(_view.clear && hasMeshes && _particleSystems.empty());
+    return still.Decide(_opaque.size(), _view.clear && hasMeshes && _particleSystems.empty(), _view.clear);
+}
+
+void Renderer::DescribeMesh(const DrawItem& item) {
+    StillScene& still = _stillScene;
+    const Material& m = *item.material;
+    still.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.mesh))), still.Add(item.mesh->version);
+    still.Add(item.model.m, 16);
+    const Texture& texture = m.MainTexture();
+    still.Add(static_cast<uint32_t>(VariantOf(m) | (m.tiled ? MeshVariants : 0)));
+    still.Add(texture.Serial()), still.Add(texture.Version());
+    for (float value : {m.color.r, m.color.g, m.color.b, m.color.a, m.specular.r, m.specular.g, m.specular.b,
+                        m.shininess, m.rim.r, m.rim.g, m.rim.b})
+        still.Add(value);
+    still.EndMesh();
 }
 
 void Renderer::ApplyViewport() {
@@ -424,8 +442,7 @@ void Renderer::Collect(const MeshRenderer& renderer, const SceneObject& object) 
     (material.transparent ? _transparent : _opaque).push_back(item);
 }
 
-void Renderer::DrawMeshes(bool transparent, const Lighting& lighting) {
-    const std::vector<DrawItem>& items = transparent ? _transparent : _opaque;
+void Renderer::DrawMeshes(std::span<const DrawItem> items, bool transparent, const Lighting& lighting) {
     if (items.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -39,8 +39,8 @@ struct RenderStats {
     int particles = 0;
     int canvasQuads = 0;
     int debugLines = 0;
-    // The meshes' picture was copied in from the last frames (meshes, triangles and draw calls count none).
-    bool sceneCopied = false;
+    // Meshes whose picture was copied in from the last frames (meshes, triangles and draw calls leave them out).
+    int meshesCopied = 0;
 };
 
 class Renderer : public EngineService {
@@ -146,10 +146,13 @@ private:
     GLuint TextureFor(const Texture& texture);
     void ApplyViewport();
     Lighting SceneLighting() const;
-    StillScene::Use DescribeScene(const Lighting& lighting);
+    StillScene::Plan DescribeScene(const Lighting& lighting);
+    void DrawScene(const Lighting& lighting, const StillScene::Plan& plan);
     // Upside down: into the still scene's kept picture.
-    void DrawScene(const Lighting& lighting, bool upsideDown = false);
-    void DrawMeshes(bool transparent, const Lighting& lighting);
+    void DrawPass(const Lighting& lighting, std::span<const DrawItem> opaque, std::span<const DrawItem> transparent,
+                  bool clear, bool upsideDown);
+    void DescribeMesh(const DrawItem& item);
+    void DrawMeshes(std::span<const DrawItem> items, bool transparent, const Lighting& lighting);
     void DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up);
     void DrawCanvas();
     const Texture* TextureOf(const UIQuad& quad);

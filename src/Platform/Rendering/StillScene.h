@@ -1,10 +1,13 @@
 #pragma once
-// The picture of the scene's meshes, kept while the scene stands still, so that a frame whose only movement is
-// on the canvas (a tutorial hand over an idle level) copies it in instead of shading every mesh again. A
-// software rasteriser pays for every shaded pixel, and a copy of the picture costs a fraction of one full-screen
-// mesh. The renderer describes each frame's scene as a list of words; the picture is kept on the second frame in
-// a row with the same words and copied in from the third on.
+// The picture of the scene's meshes that stand still, kept between frames, so that a frame copies it in instead
+// of shading those meshes again: all of them when only the canvas moves (a tutorial hand over an idle level),
+// else the farthest opaque ones that keep still (the table and the tin while the candy is licked), with their
+// depth, and the rest is drawn over them. A software rasteriser pays for every shaded pixel, and a copy of the
+// picture costs a fraction of one full-screen mesh. The renderer describes each frame's scene as a list of
+// words, mesh by mesh; a picture is kept on the second frame in a row with the same words and copied in from
+// the third on.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,9 +19,15 @@ namespace Engine {
 class StillScene {
 public:
     enum class Use {
-        Draw,         // the scene changed: draw it as usual
-        DrawAndKeep,  // still for a second frame: draw it into the kept picture, then copy that in
+        Draw,         // nothing stands still: draw the scene as usual
+        DrawAndKeep,  // still for a second frame: draw that part into the kept picture, then copy it in
         Copy,         // still since the picture was kept: copy it in
+    };
+    struct Plan {
+        Use use = Use::Draw;
+        // The picture holds every mesh, or (with its depth) this many of the farthest opaque ones.
+        bool whole = false;
+        size_t farthestOpaque = 0;
     };
 
     StillScene() = default;
@@ -30,7 +39,9 @@ public:
     void SetEnabled(bool enabled);
     bool Enabled() const { return _enabled; }
 
-    // Starts this frame's description; whatever the picture shows must go into it.
+    // Starts this frame's description: what every mesh's picture depends on (view, light, surface), closed by
+    // EndFrameWords; then each mesh's words, closed by EndMesh: the opaque ones farthest first, then the
+    // transparent ones.
     void Begin();
     void Add(uint32_t word) { _words.push_back(word); }
     void Add(float value) { Add(std::bit_cast<uint32_t>(value)); }
@@ -42,27 +53,38 @@ public:
         for (int i = 0; i < count; ++i)
             Add(values[i]);
     }
-    // What to do with this frame's scene, given its description; `canKeep` is false for a scene that cannot be
-    // copied in (it is not cleared, or things drawn after the meshes test its depth).
-    Use Decide(bool canKeep);
+    void EndFrameWords() { _ends.push_back(_words.size()); }
+    void EndMesh() { _ends.push_back(_words.size()); }
+    // What to keep and copy this frame, given its description and how many opaque meshes it has.
+    // `canKeepWhole` is false when a whole picture could not stand in (the view is not cleared, or particles
+    // are drawn against the meshes' depth); `canKeepPart` when the view is not cleared.
+    Plan Decide(size_t opaqueMeshes, bool canKeepWhole, bool canKeepPart);
 
     // DrawAndKeep: binds the picture (made or remade at the surface's size) as the framebuffer to draw into,
     // upside down: drivers commonly keep a window's rows top first in memory and a framebuffer's bottom first,
     // so a copy between them turns the rows over, which a software driver does pixel by pixel, unless the
-    // picture was drawn upside down and the copy turns it over again (then it copies rows). False when the driver cannot
-    // make the picture, which turns keeping off; the scene is then drawn as usual.
+    // picture was drawn upside down and the copy turns it over again (then it copies rows). False when the
+    // driver cannot make the picture, which turns keeping off; the scene is then drawn as usual.
     bool BeginKeeping(int surfaceWidth, int surfaceHeight);
-    // Copies the picture's part in `viewport` (all of it when empty; of the surface the right way up) into the
-    // framebuffer that was bound when the frame began, the right way up, and binds that again.
-    void CopyOut(const Viewport& viewport);
+    // Copies the picture's part in `viewport` (all of it when empty; of the surface the right way up), with its
+    // depth for a part, into the framebuffer that was bound when the frame began, and binds that again. False
+    // when the driver refused (a part's depth in another format): parts are then no longer kept, and this
+    // frame's scene is to be drawn as usual.
+    bool CopyOut(const Viewport& viewport);
 
 private:
+    // The window's depth buffer's format as a renderbuffer's, or 0 when a part's depth cannot be copied into it.
+    GLenum TargetDepthFormat();
     void Release();
 
     bool _enabled = true;
-    bool _kept = false; // the picture shows the scene of `_previous`
     std::vector<uint32_t> _words, _previous;
+    std::vector<size_t> _ends, _previousEnds; // where the frame's words end, then each mesh's
+    // What the picture shows: the words it was drawn from, then whether it is whole; empty while none is kept.
+    std::vector<uint32_t> _kept, _keeping;
+    bool _keepingWhole = false, _keepParts = true;
     GLuint _framebuffer = 0, _color = 0, _depth = 0, _colorTexture = 0;
+    GLenum _depthFormat = 0;
     int _width = 0, _height = 0;
     GLint _target = 0; // the framebuffer the frame is drawn to
 };

@@ -321,11 +321,12 @@ protected:
         sun = SceneObject::Create("Sun");
         sun->AddComponent<Light>()->ambient = Color::Black();
     }
+    bool WholeSceneCopied() const { return renderer->Stats().meshesCopied > 0 && renderer->Stats().meshes == 0; }
     // Runs frames until the scene's picture is copied in, and returns the frame.
     Bitmap StillFrame() {
-        for (int frame = 0; frame < 3 && !renderer->Stats().sceneCopied; ++frame)
+        for (int frame = 0; frame < 3 && !WholeSceneCopied(); ++frame)
             RunFrames(1);
-        EXPECT_TRUE(renderer->Stats().sceneCopied);
+        EXPECT_TRUE(WholeSceneCopied());
         return Screenshot::Read(Width, Height);
     }
 
@@ -350,24 +351,40 @@ TEST_F(StillSceneRender, AStillSceneIsCopiedInFromItsThirdFrameLookingAsDrawnWhi
         list.AddRect({handX, 0, 8, 8}, {0, 0, 1, 1}, Color::Green(), nullptr, nullptr);
     });
     RunFrames(1);
-    EXPECT_FALSE(renderer->Stats().sceneCopied);
+    EXPECT_EQ(renderer->Stats().meshesCopied, 0);
     const Bitmap drawn = Screenshot::Read(Width, Height);
     RunFrames(1);
-    EXPECT_FALSE(renderer->Stats().sceneCopied) << "the second still frame draws the picture it keeps";
+    EXPECT_EQ(renderer->Stats().meshesCopied, 0) << "the second still frame draws the picture it keeps";
     RunFrames(1);
-    EXPECT_TRUE(renderer->Stats().sceneCopied);
+    EXPECT_TRUE(WholeSceneCopied());
     EXPECT_EQ(renderer->Stats().meshes, 0);
     EXPECT_TRUE(SamePicture(Screenshot::Read(Width, Height), drawn));
     handX = 40;
     RunFrames(1);
-    EXPECT_TRUE(renderer->Stats().sceneCopied) << "the canvas is not part of the scene's picture";
+    EXPECT_TRUE(WholeSceneCopied()) << "the canvas is not part of the scene's picture";
     EXPECT_TRUE(Near(PixelAt({44, 4}), Color::Green()));
     EXPECT_FALSE(Near(PixelAt({4, 4}), Color::Green()));
 
     renderer->SetKeepStillScene(false);
     RunFrames(3);
-    EXPECT_FALSE(renderer->Stats().sceneCopied);
+    EXPECT_EQ(renderer->Stats().meshesCopied, 0);
     EXPECT_EQ(renderer->Stats().meshes, 2);
+}
+
+TEST_F(StillSceneRender, AMovingMeshIsDrawnOverTheStillOnesBehindItWhichAreCopiedInWithTheirDepth) {
+    // A blade through the backdrop, half behind it, turning from side to side: nearer than the backdrop and
+    // farther than the cube, so only the backdrop's picture can be kept.
+    Ref<SceneObject> blade = Show(MakeMesh(Quad, 2), &MakeMaterial(Color::Green()), {0, -0.8f, 1.9f});
+    for (float turn : {50.0f, -50.0f, 50.0f, -50.0f, 50.0f}) {
+        blade->transform().SetEulerAngles({0, turn, 0});
+        RunFrames(1);
+    }
+    EXPECT_EQ(renderer->Stats().meshesCopied, 1);
+    EXPECT_EQ(renderer->Stats().meshes, 2);
+    const Bitmap copied = Screenshot::Read(Width, Height);
+    renderer->SetKeepStillScene(false);
+    RunFrames(1);
+    EXPECT_TRUE(SamePicture(Screenshot::Read(Width, Height), copied));
 }
 
 struct SceneChange {
@@ -381,7 +398,7 @@ TEST_P(StillSceneChange, ShowsOnTheNextFrame) {
     const Bitmap before = StillFrame();
     GetParam().change(*this);
     RunFrames(1);
-    EXPECT_FALSE(renderer->Stats().sceneCopied);
+    EXPECT_FALSE(WholeSceneCopied());
     const Bitmap changed = Screenshot::Read(Width, Height);
     EXPECT_FALSE(SamePicture(changed, before)) << "the change is not seen";
     EXPECT_TRUE(SamePicture(StillFrame(), changed)) << "the changed scene is kept in its turn";
