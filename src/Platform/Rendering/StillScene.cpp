@@ -76,7 +76,7 @@ GLenum StillScene::TargetDepthFormat() {
 }
 
 bool StillScene::BeginKeeping(int surfaceWidth, int surfaceHeight) {
-    const GLenum depthFormat = TargetDepthFormat() ? TargetDepthFormat() : GL_DEPTH_COMPONENT24;
+    const GLenum targetDepth = TargetDepthFormat(), depthFormat = targetDepth ? targetDepth : GL_DEPTH_COMPONENT24;
     if (!_framebuffer || _width != surfaceWidth || _height != surfaceHeight || _depthFormat != depthFormat) {
         Release();
         _width = surfaceWidth, _height = surfaceHeight, _depthFormat = depthFormat;
@@ -121,6 +121,7 @@ bool StillScene::CopyOut(const Viewport& viewport) {
     if (!_keepingWhole) copied |= GL_DEPTH_BUFFER_BIT | (_depthFormat == GL_DEPTH24_STENCIL8 ? GL_STENCIL_BUFFER_BIT : 0);
     const bool fresh = _keeping != _kept;
     glDisable(GL_SCISSOR_TEST); // the copy keeps to the viewport by itself
+    glDepthMask(GL_TRUE);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_target));
     // The picture is upside down; turned over here, its rows land as a window's rows lie in memory.

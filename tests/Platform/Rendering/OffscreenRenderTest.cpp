@@ -387,6 +387,32 @@ TEST_F(StillSceneRender, AMovingMeshIsDrawnOverTheStillOnesBehindItWhichAreCopie
     EXPECT_TRUE(SamePicture(Screenshot::Read(Width, Height), copied));
 }
 
+TEST_F(StillSceneRender, InAViewportTheCopiedPicturesLandWhereTheSceneIsDrawn) {
+    renderer->SetViewSource([](int width, int height) {
+        RenderView view = RenderView::Perspective(Eye, Quat::Identity(), 60, 40.0f / 60.0f);
+        view.clearColor = Sky;
+        view.viewport = {8, 30, 40, 60};
+        return view;
+    });
+    auto drawnAlike = [&] {
+        const Bitmap copied = Screenshot::Read(Width, Height);
+        renderer->SetKeepStillScene(false);
+        RunFrames(1);
+        renderer->SetKeepStillScene(true);
+        return SamePicture(Screenshot::Read(Width, Height), copied);
+    };
+    RunFrames(3);
+    EXPECT_TRUE(WholeSceneCopied());
+    EXPECT_TRUE(drawnAlike());
+    Ref<SceneObject> blade = Show(MakeMesh(Quad, 2), &MakeMaterial(Color::Green()), {0, -0.8f, 1.9f});
+    for (float turn : {50.0f, -50.0f, 50.0f, -50.0f, 50.0f}) {
+        blade->transform().SetEulerAngles({0, turn, 0});
+        RunFrames(1);
+    }
+    EXPECT_EQ(renderer->Stats().meshesCopied, 1);
+    EXPECT_TRUE(drawnAlike());
+}
+
 struct SceneChange {
     std::string name;
     void (*change)(StillSceneRender&);
