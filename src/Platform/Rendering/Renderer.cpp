@@ -295,29 +295,32 @@ void Renderer::Render() {
 
 void Renderer::DrawScene(const Lighting& lighting, const StillScene::Plan& plan) {
     const std::span<const DrawItem> opaque(_opaque), transparent(_transparent);
-    // The meshes outside the picture: the near opaque ones (the list runs near first) and the transparent ones.
-    const size_t drawn = plan.whole ? 0 : opaque.size() - plan.farthestOpaque;
-    switch (plan.use) {
-    case StillScene::Use::Draw:
+    if (plan.use == StillScene::Use::Draw) {
         DrawPass(lighting, opaque, transparent, true, false);
         return;
-    case StillScene::Use::DrawAndKeep:
+    }
+    // A part's picture: its opaque meshes, and those drawn over it (in the lists' order, near first).
+    _stillItems.clear();
+    _movingItems.clear();
+    if (!plan.whole)
+        for (size_t i = 0; i < _opaque.size(); ++i)
+            (_stillScene.Still(_opaque.size() - 1 - i) ? _stillItems : _movingItems).push_back(_opaque[i]);
+    const std::span<const DrawItem> still = plan.whole ? opaque : std::span<const DrawItem>(_stillItems);
+    if (plan.use == StillScene::Use::DrawAndKeep) {
         if (!_stillScene.BeginKeeping(_surfaceWidth, _surfaceHeight)) {
             DrawPass(lighting, opaque, transparent, true, false);
             return;
         }
-        DrawPass(lighting, opaque.subspan(drawn), plan.whole ? transparent : transparent.first(0), true, true);
+        DrawPass(lighting, still, plan.whole ? transparent : transparent.first(0), true, true);
         if (!_stillScene.CopyOut(_view.viewport)) {
             DrawPass(lighting, opaque, transparent, true, false);
             return;
         }
-        break;
-    case StillScene::Use::Copy:
+    } else {
         _stillScene.CopyOut(_view.viewport);
-        _stats.meshesCopied = static_cast<int>(plan.whole ? opaque.size() + transparent.size() : plan.farthestOpaque);
-        break;
+        _stats.meshesCopied = static_cast<int>(plan.whole ? opaque.size() + transparent.size() : plan.stillOpaque);
     }
-    if (!plan.whole) DrawPass(lighting, opaque.first(drawn), transparent, false, false);
+    if (!plan.whole) DrawPass(lighting, _movingItems, transparent, false, false);
 }
 
 void Renderer::DrawPass(const Lighting& lighting, std::span<const DrawItem> opaque,

@@ -188,6 +188,8 @@ private:
 
     // Per-frame lists, kept between frames so steady-state frames allocate nothing.
     std::vector<DrawItem> _opaque, _transparent;
+    // The opaque ones split for a still part's picture: in it, and drawn over it.
+    std::vector<DrawItem> _stillItems, _movingItems;
     std::vector<const ParticleSystem*> _particleSystems;
     const Light* _light = nullptr;
     std::vector<float> _vertexScratch;

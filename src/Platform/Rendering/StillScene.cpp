@@ -44,6 +44,8 @@ void StillScene::Begin() {
 
 StillScene::Plan StillScene::Decide(size_t opaqueMeshes, bool canKeepWhole, bool canKeepPart) {
     Plan plan;
+    _keeping.swap(_keepingBefore);
+    _keeping.clear();
     const auto sameMesh = [&](size_t mesh) { // mesh 0 is the frame's own words
         return mesh < _ends.size() && mesh < _previousEnds.size() && _ends[mesh] == _previousEnds[mesh] &&
                SameWords(_words, _previous, mesh == 0 ? 0 : _ends[mesh - 1], _ends[mesh]);
@@ -52,17 +54,32 @@ StillScene::Plan StillScene::Decide(size_t opaqueMeshes, bool canKeepWhole, bool
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_target);
     if (canKeepWhole && _words == _previous) {
         plan.whole = true;
+        _keeping.assign(_words.begin(), _words.end());
     } else {
         if (!canKeepPart || !_keepParts || !TargetDepthFormat()) return plan;
-        while (plan.farthestOpaque < opaqueMeshes && sameMesh(plan.farthestOpaque + 1))
-            ++plan.farthestOpaque;
-        if (plan.farthestOpaque == 0) return plan;
+        // The picture's words: the frame's, then each still mesh's place and words.
+        _keeping.assign(_words.begin(), _words.begin() + static_cast<ptrdiff_t>(_ends.front()));
+        _still.assign(opaqueMeshes, 0);
+        for (size_t mesh = 0; mesh < opaqueMeshes; ++mesh) {
+            if (!sameMesh(mesh + 1)) continue;
+            _still[mesh] = 1;
+            ++plan.stillOpaque;
+            _keeping.push_back(static_cast<uint32_t>(mesh));
+            _keeping.insert(_keeping.end(), _words.begin() + static_cast<ptrdiff_t>(_ends[mesh]),
+                            _words.begin() + static_cast<ptrdiff_t>(_ends[mesh + 1]));
+        }
+        if (plan.stillOpaque == 0) return plan;
     }
-    const size_t keyEnd = plan.whole ? _words.size() : _ends[plan.farthestOpaque];
-    _keeping.assign(_words.begin(), _words.begin() + static_cast<ptrdiff_t>(keyEnd));
     _keeping.push_back(plan.whole ? 1 : 0);
     _keepingWhole = plan.whole;
-    plan.use = _keeping == _kept ? Use::Copy : Use::DrawAndKeep;
+    if (_keeping == _kept) {
+        plan.use = Use::Copy;
+    } else if (plan.whole || _keeping == _keepingBefore) {
+        plan.use = Use::DrawAndKeep;
+    } else {
+        plan.use = Use::Draw; // a part keeps still for a frame more first, lest a flickering one be kept every frame
+        plan.stillOpaque = 0;
+    }
     return plan;
 }
 
@@ -133,7 +150,7 @@ bool StillScene::CopyOut(const Viewport& viewport) {
         _kept.clear();
         return false;
     }
-    _kept.swap(_keeping);
+    _kept = _keeping;
     return true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The picture of the scene's meshes that stand still, kept between frames, so that a frame copies it in instead
 // of shading those meshes again: all of them when only the canvas moves (a tutorial hand over an idle level),
-// else the farthest opaque ones that keep still (the table and the tin while the candy is licked), with their
-// depth, and the rest is drawn over them. A software rasteriser pays for every shaded pixel, and a copy of the
+// else the opaque ones that keep still (the table and the tin while the candy is licked), with their depth, and
+// the rest is drawn over them (the one difference: where a moving mesh nearer than a still one meets it at
+// exactly the same depth, the moving one shows). A software rasteriser pays for every shaded pixel, and a copy of the
 // picture costs a fraction of one full-screen mesh. The renderer describes each frame's scene as a list of
-// words, mesh by mesh; a picture is kept on the second frame in a row with the same words and copied in from
-// the third on.
+// words, mesh by mesh; a picture of the whole scene is kept on the second frame in a row with the same words
+// and copied in from the third on, a part's picture a frame later.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -25,9 +26,9 @@ public:
     };
     struct Plan {
         Use use = Use::Draw;
-        // The picture holds every mesh, or (with its depth) this many of the farthest opaque ones.
+        // The picture holds every mesh, or (with its depth) this many of the opaque ones: those Still() says.
         bool whole = false;
-        size_t farthestOpaque = 0;
+        size_t stillOpaque = 0;
     };
 
     StillScene() = default;
@@ -59,6 +60,8 @@ public:
     // `canKeepWhole` is false when a whole picture could not stand in (the view is not cleared, or particles
     // are drawn against the meshes' depth); `canKeepPart` when the view is not cleared.
     Plan Decide(size_t opaqueMeshes, bool canKeepWhole, bool canKeepPart);
+    // Whether the opaque mesh described `fromFarthest`-th (0: the first) is in a part's picture.
+    bool Still(size_t fromFarthest) const { return _still[fromFarthest] != 0; }
 
     // DrawAndKeep: binds the picture (made or remade at the surface's size) as the framebuffer to draw into,
     // upside down: drivers commonly keep a window's rows top first in memory and a framebuffer's bottom first,
@@ -80,8 +83,9 @@ private:
     bool _enabled = true;
     std::vector<uint32_t> _words, _previous;
     std::vector<size_t> _ends, _previousEnds; // where the frame's words end, then each mesh's
+    std::vector<uint8_t> _still; // per opaque mesh, farthest first
     // What the picture shows: the words it was drawn from, then whether it is whole; empty while none is kept.
-    std::vector<uint32_t> _kept, _keeping;
+    std::vector<uint32_t> _kept, _keeping, _keepingBefore; // the last one: the last frame's
     bool _keepingWhole = false, _keepParts = true;
     GLuint _framebuffer = 0, _color = 0, _depth = 0, _colorTexture = 0;
     GLenum _depthFormat = 0;

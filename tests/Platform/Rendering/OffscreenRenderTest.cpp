@@ -372,15 +372,14 @@ TEST_F(StillSceneRender, AStillSceneIsCopiedInFromItsThirdFrameLookingAsDrawnWhi
 }
 
 TEST_F(StillSceneRender, AMovingMeshIsDrawnOverTheStillOnesBehindItWhichAreCopiedInWithTheirDepth) {
-    // A blade through the backdrop, half behind it, turning from side to side: nearer than the backdrop and
-    // farther than the cube, so only the backdrop's picture can be kept.
+    // A blade through the backdrop, half behind it, turning from side to side over the still backdrop and cube.
     Ref<SceneObject> blade = Show(MakeMesh(Quad, 2), &MakeMaterial(Color::Green()), {0, -0.8f, 1.9f});
     for (float turn : {50.0f, -50.0f, 50.0f, -50.0f, 50.0f}) {
         blade->transform().SetEulerAngles({0, turn, 0});
         RunFrames(1);
     }
-    EXPECT_EQ(renderer->Stats().meshesCopied, 1);
-    EXPECT_EQ(renderer->Stats().meshes, 2);
+    EXPECT_EQ(renderer->Stats().meshesCopied, 2);
+    EXPECT_EQ(renderer->Stats().meshes, 1);
     const Bitmap copied = Screenshot::Read(Width, Height);
     renderer->SetKeepStillScene(false);
     RunFrames(1);
@@ -409,7 +408,7 @@ TEST_F(StillSceneRender, InAViewportTheCopiedPicturesLandWhereTheSceneIsDrawn) {
         blade->transform().SetEulerAngles({0, turn, 0});
         RunFrames(1);
     }
-    EXPECT_EQ(renderer->Stats().meshesCopied, 1);
+    EXPECT_EQ(renderer->Stats().meshesCopied, 2);
     EXPECT_TRUE(drawnAlike());
 }
 
