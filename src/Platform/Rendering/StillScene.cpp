@@ -46,6 +46,7 @@ StillScene::Plan StillScene::Decide(size_t opaqueMeshes, bool canKeepWhole, bool
     Plan plan;
     _keeping.swap(_keepingBefore);
     _keeping.clear();
+    if (_keepingBefore.empty()) _steadyFrames = 0;
     const auto sameMesh = [&](size_t mesh) { // mesh 0 is the frame's own words
         return mesh < _ends.size() && mesh < _previousEnds.size() && _ends[mesh] == _previousEnds[mesh] &&
                SameWords(_words, _previous, mesh == 0 ? 0 : _ends[mesh - 1], _ends[mesh]);
@@ -72,12 +73,13 @@ StillScene::Plan StillScene::Decide(size_t opaqueMeshes, bool canKeepWhole, bool
     }
     _keeping.push_back(plan.whole ? 1 : 0);
     _keepingWhole = plan.whole;
+    _steadyFrames = _keeping == _keepingBefore ? _steadyFrames + 1 : 0;
     if (_keeping == _kept) {
         plan.use = Use::Copy;
-    } else if (plan.whole || _keeping == _keepingBefore) {
+    } else if (_steadyFrames >= SteadyFramesBeforeKeeping) {
         plan.use = Use::DrawAndKeep;
     } else {
-        plan.use = Use::Draw; // a part keeps still for a frame more first, lest a flickering one be kept every frame
+        plan.use = Use::Draw;
         plan.stillOpaque = 0;
     }
     return plan;

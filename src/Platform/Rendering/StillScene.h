@@ -5,8 +5,10 @@
 // the rest is drawn over them (the one difference: where a moving mesh nearer than a still one meets it at
 // exactly the same depth, the moving one shows). A software rasteriser pays for every shaded pixel, and a copy of the
 // picture costs a fraction of one full-screen mesh. The renderer describes each frame's scene as a list of
-// words, mesh by mesh; a picture of the whole scene is kept on the second frame in a row with the same words
-// and copied in from the third on, a part's picture a frame later.
+// words, mesh by mesh; a picture is kept once the same meshes have stood still for a few frames, and copied in
+// from the next frame on. Keeping costs a frame a copy more than drawing, and on a software driver its first
+// time compiles the shaders again for the picture's format: not worth it for a scene that moves on at once, nor
+// in the first frames of a run, which stay as quick as without it.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -87,6 +89,8 @@ private:
     // What the picture shows: the words it was drawn from, then whether it is whole; empty while none is kept.
     std::vector<uint32_t> _kept, _keeping, _keepingBefore; // the last one: the last frame's
     bool _keepingWhole = false, _keepParts = true;
+    static constexpr int SteadyFramesBeforeKeeping = 10;
+    int _steadyFrames = 0; // frames in a row that would have kept the same picture
     GLuint _framebuffer = 0, _color = 0, _depth = 0, _colorTexture = 0;
     GLenum _depthFormat = 0;
     int _width = 0, _height = 0;

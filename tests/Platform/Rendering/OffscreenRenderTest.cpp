@@ -322,12 +322,21 @@ protected:
         sun->AddComponent<Light>()->ambient = Color::Black();
     }
     bool WholeSceneCopied() const { return renderer->Stats().meshesCopied > 0 && renderer->Stats().meshes == 0; }
-    // Runs frames until the scene's picture is copied in, and returns the frame.
+    // Runs frames until the scene's picture is copied in (within a fifth of a second), and returns the frame.
     Bitmap StillFrame() {
-        for (int frame = 0; frame < 3 && !WholeSceneCopied(); ++frame)
+        for (int frame = 0; frame < 14 && !WholeSceneCopied(); ++frame)
             RunFrames(1);
         EXPECT_TRUE(WholeSceneCopied());
         return Screenshot::Read(Width, Height);
+    }
+    // Frames with a blade through the backdrop, half behind it, turning from side to side over the still
+    // backdrop and cube, until their picture is copied in.
+    void TurnABladeThroughTheBackdrop() {
+        Ref<SceneObject> blade = Show(MakeMesh(Quad, 2), &MakeMaterial(Color::Green()), {0, -0.8f, 1.9f});
+        for (int frame = 0; frame < 14 && renderer->Stats().meshesCopied == 0; ++frame) {
+            blade->transform().SetEulerAngles({0, frame % 2 ? -50.0f : 50.0f, 0});
+            RunFrames(1);
+        }
     }
 
 public: // what the table's changes reach
@@ -345,7 +354,7 @@ public: // what the table's changes reach
     return ::testing::AssertionFailure() << off << " channel values differ";
 }
 
-TEST_F(StillSceneRender, AStillSceneIsCopiedInFromItsThirdFrameLookingAsDrawnWhileTheCanvasStillMoves) {
+TEST_F(StillSceneRender, AStillSceneIsCopiedInOnceItHasStoodAFewFramesLookingAsDrawnWhileTheCanvasStillMoves) {
     float handX = 0;
     renderer->SetCanvasSource([&](UIDrawList& list) {
         list.AddRect({handX, 0, 8, 8}, {0, 0, 1, 1}, Color::Green(), nullptr, nullptr);
@@ -353,12 +362,10 @@ TEST_F(StillSceneRender, AStillSceneIsCopiedInFromItsThirdFrameLookingAsDrawnWhi
     RunFrames(1);
     EXPECT_EQ(renderer->Stats().meshesCopied, 0);
     const Bitmap drawn = Screenshot::Read(Width, Height);
-    RunFrames(1);
-    EXPECT_EQ(renderer->Stats().meshesCopied, 0) << "the second still frame draws the picture it keeps";
-    RunFrames(1);
-    EXPECT_TRUE(WholeSceneCopied());
+    RunFrames(3);
+    EXPECT_EQ(renderer->Stats().meshesCopied, 0) << "a scene still for a few frames only is drawn";
+    EXPECT_TRUE(SamePicture(StillFrame(), drawn));
     EXPECT_EQ(renderer->Stats().meshes, 0);
-    EXPECT_TRUE(SamePicture(Screenshot::Read(Width, Height), drawn));
     handX = 40;
     RunFrames(1);
     EXPECT_TRUE(WholeSceneCopied()) << "the canvas is not part of the scene's picture";
@@ -372,12 +379,7 @@ TEST_F(StillSceneRender, AStillSceneIsCopiedInFromItsThirdFrameLookingAsDrawnWhi
 }
 
 TEST_F(StillSceneRender, AMovingMeshIsDrawnOverTheStillOnesBehindItWhichAreCopiedInWithTheirDepth) {
-    // A blade through the backdrop, half behind it, turning from side to side over the still backdrop and cube.
-    Ref<SceneObject> blade = Show(MakeMesh(Quad, 2), &MakeMaterial(Color::Green()), {0, -0.8f, 1.9f});
-    for (float turn : {50.0f, -50.0f, 50.0f, -50.0f, 50.0f}) {
-        blade->transform().SetEulerAngles({0, turn, 0});
-        RunFrames(1);
-    }
+    TurnABladeThroughTheBackdrop();
     EXPECT_EQ(renderer->Stats().meshesCopied, 2);
     EXPECT_EQ(renderer->Stats().meshes, 1);
     const Bitmap copied = Screenshot::Read(Width, Height);
@@ -400,14 +402,9 @@ TEST_F(StillSceneRender, InAViewportTheCopiedPicturesLandWhereTheSceneIsDrawn) {
         renderer->SetKeepStillScene(true);
         return SamePicture(Screenshot::Read(Width, Height), copied);
     };
-    RunFrames(3);
-    EXPECT_TRUE(WholeSceneCopied());
+    StillFrame();
     EXPECT_TRUE(drawnAlike());
-    Ref<SceneObject> blade = Show(MakeMesh(Quad, 2), &MakeMaterial(Color::Green()), {0, -0.8f, 1.9f});
-    for (float turn : {50.0f, -50.0f, 50.0f, -50.0f, 50.0f}) {
-        blade->transform().SetEulerAngles({0, turn, 0});
-        RunFrames(1);
-    }
+    TurnABladeThroughTheBackdrop();
     EXPECT_EQ(renderer->Stats().meshesCopied, 2);
     EXPECT_TRUE(drawnAlike());
 }
