@@ -1,7 +1,8 @@
 // What the game's own picture costs the renderer: the shipped game scene and one level, offscreen at the
 // desktop window's size, on whatever GLES driver is present (Mesa's llvmpipe on a machine without a GPU,
 // where rasterising is CPU work). The world stands still while the same frame is drawn again and again,
-// once while licking and once in the crack stage, so only drawing is measured.
+// once while licking and once in the crack stage, so only drawing is measured (the still scene's
+// kept picture is turned off).
 #include <GLES3/gl3.h>
 
 #include <filesystem>
@@ -46,6 +47,7 @@ public:
         }
         world = std::make_unique<World>();
         renderer = &world->AddService<Renderer>(Width, Height);
+        renderer->SetKeepStillScene(false); // the same frame again and again, and each one drawn
         DataFolder::SetOverride(std::filesystem::temp_directory_path() / "velmora-render-bench");
         ContentPaths::SetAssetsRoot(VELMORA_SOURCE_DIR "/assets");
         if (!world->Scenes().LoadNow(1, &error)) {

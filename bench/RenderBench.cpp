@@ -49,6 +49,7 @@ void RenderMeshes(benchmark::State& state) {
     {
         World world;
         Renderer& renderer = world.AddService<Renderer>(Width, Height);
+        renderer.SetKeepStillScene(false); // the meshes stand still, and each frame draws them
         auto sphere = std::make_unique<Mesh>();
         MeshBuilder::Sphere(*sphere, 0.8f);
         auto cube = std::make_unique<Mesh>();

@@ -51,7 +51,7 @@ TEST_F(DemoPicture, ShowsTheBackgroundTheButtonWhereItsRectSaysAndTheTitle) {
         for (int x = static_cast<int>(title.XMin()); x < static_cast<int>(title.XMax()); ++x)
             inked += Near(picture.At(x, y), {1, 0.95f, 0.85f, 1}, 0.1f) ? 1 : 0;
     EXPECT_GT(inked, 200) << "the title's glyphs drew pixels";
-    EXPECT_GT(renderer->Stats().meshes, 3);
+    EXPECT_GT(renderer->Stats().meshes + renderer->Stats().meshesCopied, 3); // drawn, or still and copied in
     EXPECT_GT(renderer->Stats().canvasQuads, 10);
 }
 

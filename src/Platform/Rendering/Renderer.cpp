@@ -281,15 +281,9 @@ void Renderer::Render() {
     _view = _viewSource ? _viewSource(_surfaceWidth, _surfaceHeight)
                         : MainCameraView(_surfaceWidth, _surfaceHeight);
     _viewProjection = _view.projection * _view.view;
-    ApplyViewport();
-    glDepthMask(GL_TRUE);
-    if (_view.clear) {
-        glClearColor(_view.clearColor.r, _view.clearColor.g, _view.clearColor.b, _view.clearColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
     Gather();
-    DrawMeshes(false);
-    DrawMeshes(true);
+    const Lighting lighting = SceneLighting();
+    DrawScene(lighting, DescribeScene(lighting));
 
     // A camera's right and up in world space are the first two rows of its view matrix.
     const Vec4 right = _view.view.GetRow(0), up = _view.view.GetRow(1);
@@ -299,8 +293,105 @@ void Renderer::Render() {
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::ApplyViewport() {
+void Renderer::DrawScene(const Lighting& lighting, const StillScene::Plan& plan) {
+    const std::span<const DrawItem> opaque(_opaque), transparent(_transparent);
+    if (plan.use == StillScene::Use::Draw) {
+        DrawPass(lighting, opaque, transparent, true, false);
+        return;
+    }
+    // A part's picture: its opaque meshes, and those drawn over it (in the lists' order, near first).
+    _stillItems.clear();
+    _movingItems.clear();
+    if (!plan.whole)
+        for (size_t i = 0; i < _opaque.size(); ++i)
+            (_stillScene.Still(_opaque.size() - 1 - i) ? _stillItems : _movingItems).push_back(_opaque[i]);
+    const std::span<const DrawItem> still = plan.whole ? opaque : std::span<const DrawItem>(_stillItems);
+    if (plan.use == StillScene::Use::DrawAndKeep) {
+        if (!_stillScene.BeginKeeping(_surfaceWidth, _surfaceHeight)) {
+            DrawPass(lighting, opaque, transparent, true, false);
+            return;
+        }
+        DrawPass(lighting, still, plan.whole ? transparent : transparent.first(0), true, true);
+        if (!_stillScene.CopyOut(_view.viewport)) {
+            DrawPass(lighting, opaque, transparent, true, false);
+            return;
+        }
+    } else {
+        _stillScene.CopyOut(_view.viewport);
+        _stats.meshesCopied = static_cast<int>(plan.whole ? opaque.size() + transparent.size() : plan.stillOpaque);
+    }
+    if (!plan.whole) DrawPass(lighting, _movingItems, transparent, false, false);
+}
+
+void Renderer::DrawPass(const Lighting& lighting, std::span<const DrawItem> opaque,
+                        std::span<const DrawItem> transparent, bool clear, bool upsideDown) {
+    _upsideDown = upsideDown;
+    const Matrix4x4 viewProjection = _viewProjection;
+    if (upsideDown) // the rows' y turned over: the same pixels, mirrored exactly
+        for (int column = 0; column < 4; ++column)
+            _viewProjection.m[column * 4 + 1] = -_viewProjection.m[column * 4 + 1];
+    ApplyViewport();
+    glDepthMask(GL_TRUE);
+    if (clear && _view.clear) {
+        glClearColor(_view.clearColor.r, _view.clearColor.g, _view.clearColor.b, _view.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    DrawMeshes(opaque, false, lighting);
+    DrawMeshes(transparent, true, lighting);
+    _upsideDown = false;
+    _viewProjection = viewProjection;
+}
+
+Renderer::Lighting Renderer::SceneLighting() const {
+    if (!_light) return {Vec3{-0.3f, 0.8f, -0.5f}.Normalized(), Color::White(), {0.35f, 0.35f, 0.4f, 1}};
+    return {-_light->transform().Forward(), _light->color * _light->intensity, _light->ambient};
+}
+
+// Everything the meshes' picture depends on: a frame with the same description as the last one would draw the
+// same picture, and a mesh with the same words as in the last frame the same pixels.
+StillScene::Plan Renderer::DescribeScene(const Lighting& lighting) {
+    StillScene& still = _stillScene;
+    if (!still.Enabled()) return {};
+    still.Begin();
+    still.Add(static_cast<uint32_t>(_surfaceWidth)), still.Add(static_cast<uint32_t>(_surfaceHeight));
     const Viewport& v = _view.viewport;
+    for (int value : {v.x, v.y, v.width, v.height})
+        still.Add(static_cast<uint32_t>(value));
+    still.Add(_view.view.m, 16), still.Add(_view.projection.m, 16);
+    const Color& sky = _view.clearColor;
+    for (float value : {sky.r, sky.g, sky.b, sky.a, lighting.towardLight.x, lighting.towardLight.y,
+                        lighting.towardLight.z, lighting.color.r, lighting.color.g, lighting.color.b,
+                        lighting.ambient.r, lighting.ambient.g, lighting.ambient.b})
+        still.Add(value);
+    still.Add(static_cast<uint32_t>(_opaque.size())), still.Add(static_cast<uint32_t>(_transparent.size()));
+    still.EndFrameWords();
+    for (auto item = _opaque.rbegin(); item != _opaque.rend(); ++item)
+        DescribeMesh(*item);
+    for (const DrawItem& item : _transparent)
+        DescribeMesh(item);
+    // Particles move and are drawn against the meshes' depth, which only a part's picture brings; a frame
+    // without meshes is only cleared, which costs less than a copy.
+    const bool hasMeshes = !_opaque.empty() || !_transparent.empty();
+    return still.Decide(_opaque.size(), _view.clear && hasMeshes && _particleSystems.empty(), _view.clear);
+}
+
+void Renderer::DescribeMesh(const DrawItem& item) {
+    StillScene& still = _stillScene;
+    const Material& m = *item.material;
+    still.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item.mesh))), still.Add(item.mesh->version);
+    still.Add(item.model.m, 16);
+    const Texture& texture = m.MainTexture();
+    still.Add(static_cast<uint32_t>(VariantOf(m) | (m.tiled ? MeshVariants : 0)));
+    still.Add(texture.Serial()), still.Add(texture.Version());
+    for (float value : {m.color.r, m.color.g, m.color.b, m.color.a, m.specular.r, m.specular.g, m.specular.b,
+                        m.shininess, m.rim.r, m.rim.g, m.rim.b})
+        still.Add(value);
+    still.EndMesh();
+}
+
+void Renderer::ApplyViewport() {
+    Viewport v = _view.viewport;
+    if (_upsideDown) v.y = _surfaceHeight - v.y - v.height;
     if (v.width > 0 && v.height > 0) {
         glViewport(v.x, v.y, v.width, v.height);
         glEnable(GL_SCISSOR_TEST);
@@ -354,14 +445,13 @@ void Renderer::Collect(const MeshRenderer& renderer, const SceneObject& object) 
     (material.transparent ? _transparent : _opaque).push_back(item);
 }
 
-void Renderer::DrawMeshes(bool transparent) {
-    const std::vector<DrawItem>& items = transparent ? _transparent : _opaque;
+void Renderer::DrawMeshes(std::span<const DrawItem> items, bool transparent, const Lighting& lighting) {
     if (items.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW); // our triangles wind clockwise seen from the front
+    glFrontFace(_upsideDown ? GL_CCW : GL_CW); // our triangles wind clockwise seen from the front
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
     if (transparent) {
         glEnable(GL_BLEND);
@@ -369,13 +459,8 @@ void Renderer::DrawMeshes(bool transparent) {
     } else {
         glDisable(GL_BLEND);
     }
-    Vec3 towardLight = Vec3{-0.3f, 0.8f, -0.5f}.Normalized();
-    Color lightColor = Color::White(), ambient{0.35f, 0.35f, 0.4f, 1};
-    if (_light) {
-        towardLight = -_light->transform().Forward();
-        lightColor = _light->color * _light->intensity;
-        ambient = _light->ambient;
-    }
+    const Vec3 towardLight = lighting.towardLight;
+    const Color lightColor = lighting.color, ambient = lighting.ambient;
     const Vec3 eye = _view.view.Inverse().MultiplyPoint3x4(Vec3::Zero());
     for (MeshProgram& program : _meshPrograms) {
         if (!program.shader) continue;

@@ -14,6 +14,7 @@
 #include "Platform/Rendering/DebugLine.h"
 #include "Platform/Rendering/GlTypes.h"
 #include "Platform/Rendering/RenderView.h"
+#include "Platform/Rendering/StillScene.h"
 #include "Platform/Runtime/EngineService.h"
 #include "Platform/UI/UIDrawList.h"
 
@@ -38,6 +39,8 @@ struct RenderStats {
     int particles = 0;
     int canvasQuads = 0;
     int debugLines = 0;
+    // Meshes whose picture was copied in from the last frames (meshes, triangles and draw calls leave them out).
+    int meshesCopied = 0;
 };
 
 class Renderer : public EngineService {
@@ -79,6 +82,10 @@ public:
     // Frees GPU copies of meshes that no longer exist and textures unused since the last frame.
     void SceneChanged() override;
 
+    // While the scene's meshes stand still, the frame copies in their picture kept from an earlier frame (on by
+    // default); off, every frame draws them, as a benchmark of drawing wants.
+    void SetKeepStillScene(bool keep) { _stillScene.SetEnabled(keep); }
+
     const RenderStats& Stats() const { return _stats; }
     const RenderView& LastView() const { return _view; }
 
@@ -99,6 +106,11 @@ private:
         Matrix4x4 model;
         float depth;
         uint32_t order; // in hierarchy order, so that equal depths keep a stable order
+    };
+    // The scene's light as the mesh shaders take it.
+    struct Lighting {
+        Vec3 towardLight;
+        Color color, ambient;
     };
     struct SpriteVertex {
         float x, y, z;
@@ -133,7 +145,14 @@ private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     GLuint TextureFor(const Texture& texture);
     void ApplyViewport();
-    void DrawMeshes(bool transparent);
+    Lighting SceneLighting() const;
+    StillScene::Plan DescribeScene(const Lighting& lighting);
+    void DrawScene(const Lighting& lighting, const StillScene::Plan& plan);
+    // Upside down: into the still scene's kept picture.
+    void DrawPass(const Lighting& lighting, std::span<const DrawItem> opaque, std::span<const DrawItem> transparent,
+                  bool clear, bool upsideDown);
+    void DescribeMesh(const DrawItem& item);
+    void DrawMeshes(std::span<const DrawItem> items, bool transparent, const Lighting& lighting);
     void DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up);
     void DrawCanvas();
     const Texture* TextureOf(const UIQuad& quad);
@@ -169,6 +188,8 @@ private:
 
     // Per-frame lists, kept between frames so steady-state frames allocate nothing.
     std::vector<DrawItem> _opaque, _transparent;
+    // The opaque ones split for a still part's picture: in it, and drawn over it.
+    std::vector<DrawItem> _stillItems, _movingItems;
     std::vector<const ParticleSystem*> _particleSystems;
     const Light* _light = nullptr;
     std::vector<float> _vertexScratch;
@@ -177,6 +198,8 @@ private:
     UIDrawList _canvasList;
     std::vector<const Texture*> _canvasTextures;
     std::vector<DebugLine> _debugLines;
+    StillScene _stillScene;
+    bool _upsideDown = false;
     // Glyph atlases as textures, made once per font.
     // Each font's atlas, with the font's generation it was made from.
     std::unordered_map<const Font*, std::pair<uint64_t, std::unique_ptr<Texture>>> _fontTextures;

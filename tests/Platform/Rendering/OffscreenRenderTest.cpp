@@ -18,6 +18,7 @@
 #include "Platform/Rendering/Screenshot.h"
 #include "Platform/Rendering/TextureCache.h"
 #include "Platform/Storage/TempFolder.h"
+#include "Support/CaseName.h"
 #include "Support/OffscreenWorld.h"
 
 using namespace Engine;
@@ -26,6 +27,8 @@ namespace {
 
 constexpr Color Sky{0.1f, 0.2f, 0.3f, 1};
 constexpr Vec3 Eye{0, 0, -5};
+// Moved by a test to move the camera.
+Vec3 eyeOffset;
 
 ::testing::AssertionResult Near(Color actual, Color expected) {
     return Testing::NearColor(actual, expected);
@@ -38,8 +41,9 @@ protected:
         if (IsSkipped()) return;
         renderer = &world->AddService<Renderer>(Width, Height);
         ASSERT_TRUE(renderer->Ready()) << renderer->Error();
+        eyeOffset = {};
         renderer->SetViewSource([](int width, int height) {
-            RenderView view = RenderView::Perspective(Eye, Quat::Identity(), 60,
+            RenderView view = RenderView::Perspective(Eye + eyeOffset, Quat::Identity(), 60,
                                                       static_cast<float>(width) / static_cast<float>(height));
             view.clearColor = Sky;
             return view;
@@ -305,5 +309,153 @@ TEST_F(OffscreenRender, AScreenshotHoldsTheFrame) {
     EXPECT_FALSE(Screenshot::Save(folder / "no-such-folder" / "shot.png", Width, Height, &error));
     EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
 }
+
+// A still scene: a lit, textured quad behind a red cube above the middle (so that a picture upside down shows).
+class StillSceneRender : public OffscreenRender {
+protected:
+    void SetUp() override {
+        OffscreenRender::SetUp();
+        if (IsSkipped()) return;
+        Bitmap pale(2, 2, 4);
+        pale.Fill({0.8f, 0.8f, 0.8f, 1});
+        std::string error;
+        std::filesystem::create_directories(folder / "Textures");
+        ASSERT_TRUE(ImageFile::WritePng(folder / "Textures/Pale.png", pale, &error)) << error;
+        TextureCache::Shared().Clear();
+        backdrop = &MakeMaterial(Color::White(), true);
+        backdrop->texture = "Textures/Pale.png";
+        Show(MakeMesh(Quad, 6), backdrop, {0, 0, 2});
+        cubeMesh = &MakeMesh(Cube, 1);
+        cubeMaterial = &MakeMaterial(Color::Red());
+        cube = Show(*cubeMesh, cubeMaterial, {0, 0.8f, 0});
+        sun = SceneObject::Create("Sun");
+        sun->AddComponent<Light>()->ambient = Color::Black();
+    }
+    bool WholeSceneCopied() const { return renderer->Stats().meshesCopied > 0 && renderer->Stats().meshes == 0; }
+    // Runs frames until the scene's picture is copied in (within a fifth of a second), and returns the frame.
+    Bitmap StillFrame() {
+        for (int frame = 0; frame < 14 && !WholeSceneCopied(); ++frame)
+            RunFrames(1);
+        EXPECT_TRUE(WholeSceneCopied());
+        return Screenshot::Read(Width, Height);
+    }
+    // Frames with a blade through the backdrop, half behind it, turning from side to side over the still
+    // backdrop and cube, until their picture is copied in.
+    void TurnABladeThroughTheBackdrop() {
+        Ref<SceneObject> blade = Show(MakeMesh(Quad, 2), &MakeMaterial(Color::Green()), {0, -0.8f, 1.9f});
+        for (int frame = 0; frame < 14 && renderer->Stats().meshesCopied == 0; ++frame) {
+            blade->transform().SetEulerAngles({0, frame % 2 ? -50.0f : 50.0f, 0});
+            RunFrames(1);
+        }
+    }
+
+public: // what the table's changes reach
+    Material* backdrop = nullptr;
+    Mesh* cubeMesh = nullptr;
+    Material* cubeMaterial = nullptr;
+    Ref<SceneObject> cube, sun;
+};
+
+::testing::AssertionResult SamePicture(const Bitmap& a, const Bitmap& b) {
+    int off = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        off += std::abs(int(a.pixels[i]) - int(b.pixels[i])) > 1; // the kept picture may round a level apart
+    if (off == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << off << " channel values differ";
+}
+
+TEST_F(StillSceneRender, AStillSceneIsCopiedInOnceItHasStoodAFewFramesLookingAsDrawnWhileTheCanvasStillMoves) {
+    float handX = 0;
+    renderer->SetCanvasSource([&](UIDrawList& list) {
+        list.AddRect({handX, 0, 8, 8}, {0, 0, 1, 1}, Color::Green(), nullptr, nullptr);
+    });
+    RunFrames(1);
+    EXPECT_EQ(renderer->Stats().meshesCopied, 0);
+    const Bitmap drawn = Screenshot::Read(Width, Height);
+    RunFrames(3);
+    EXPECT_EQ(renderer->Stats().meshesCopied, 0) << "a scene still for a few frames only is drawn";
+    EXPECT_TRUE(SamePicture(StillFrame(), drawn));
+    EXPECT_EQ(renderer->Stats().meshes, 0);
+    handX = 40;
+    RunFrames(1);
+    EXPECT_TRUE(WholeSceneCopied()) << "the canvas is not part of the scene's picture";
+    EXPECT_TRUE(Near(PixelAt({44, 4}), Color::Green()));
+    EXPECT_FALSE(Near(PixelAt({4, 4}), Color::Green()));
+
+    renderer->SetKeepStillScene(false);
+    RunFrames(3);
+    EXPECT_EQ(renderer->Stats().meshesCopied, 0);
+    EXPECT_EQ(renderer->Stats().meshes, 2);
+}
+
+TEST_F(StillSceneRender, AMovingMeshIsDrawnOverTheStillOnesBehindItWhichAreCopiedInWithTheirDepth) {
+    TurnABladeThroughTheBackdrop();
+    EXPECT_EQ(renderer->Stats().meshesCopied, 2);
+    EXPECT_EQ(renderer->Stats().meshes, 1);
+    const Bitmap copied = Screenshot::Read(Width, Height);
+    renderer->SetKeepStillScene(false);
+    RunFrames(1);
+    EXPECT_TRUE(SamePicture(Screenshot::Read(Width, Height), copied));
+}
+
+TEST_F(StillSceneRender, InAViewportTheCopiedPicturesLandWhereTheSceneIsDrawn) {
+    renderer->SetViewSource([](int width, int height) {
+        RenderView view = RenderView::Perspective(Eye, Quat::Identity(), 60, 40.0f / 60.0f);
+        view.clearColor = Sky;
+        view.viewport = {8, 30, 40, 60};
+        return view;
+    });
+    auto drawnAlike = [&] {
+        const Bitmap copied = Screenshot::Read(Width, Height);
+        renderer->SetKeepStillScene(false);
+        RunFrames(1);
+        renderer->SetKeepStillScene(true);
+        return SamePicture(Screenshot::Read(Width, Height), copied);
+    };
+    StillFrame();
+    EXPECT_TRUE(drawnAlike());
+    TurnABladeThroughTheBackdrop();
+    EXPECT_EQ(renderer->Stats().meshesCopied, 2);
+    EXPECT_TRUE(drawnAlike());
+}
+
+struct SceneChange {
+    std::string name;
+    void (*change)(StillSceneRender&);
+};
+
+class StillSceneChange : public StillSceneRender, public ::testing::WithParamInterface<SceneChange> {};
+
+TEST_P(StillSceneChange, ShowsOnTheNextFrame) {
+    const Bitmap before = StillFrame();
+    GetParam().change(*this);
+    RunFrames(1);
+    EXPECT_FALSE(WholeSceneCopied());
+    const Bitmap changed = Screenshot::Read(Width, Height);
+    EXPECT_FALSE(SamePicture(changed, before)) << "the change is not seen";
+    EXPECT_TRUE(SamePicture(StillFrame(), changed)) << "the changed scene is kept in its turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OffscreenRender, StillSceneChange,
+    ::testing::Values(
+        SceneChange{"an object moves", [](StillSceneRender& t) { t.cube->transform().SetPosition({1, 0, 0}); }},
+        SceneChange{"a material's colour changes", [](StillSceneRender& t) { t.cubeMaterial->color = Color::Blue(); }},
+        SceneChange{"a mesh is edited",
+                    [](StillSceneRender& t) {
+                        for (Vec3& vertex : t.cubeMesh->vertices)
+                            vertex = vertex * 2;
+                        t.cubeMesh->MarkChanged();
+                    }},
+        SceneChange{"a texture is edited",
+                    [](StillSceneRender& t) {
+                        Texture& pale = const_cast<Texture&>(t.backdrop->MainTexture());
+                        pale.EditImage().Fill({0, 1, 0, 1});
+                        pale.MarkChanged();
+                    }},
+        SceneChange{"the light turns", [](StillSceneRender& t) { t.sun->transform().SetEulerAngles({40, 0, 0}); }},
+        SceneChange{"the camera moves", [](StillSceneRender&) { eyeOffset = {0.5f, 0, 0}; }},
+        SceneChange{"an object is hidden", [](StillSceneRender& t) { t.cube->SetActive(false); }}),
+    [](const ::testing::TestParamInfo<SceneChange>& info) { return Testing::CaseName(info.param.name); });
 
 } // namespace
