@@ -9,11 +9,11 @@
 // from the next frame on. Keeping costs a frame a copy more than drawing, and on a software driver its first
 // time compiles the shaders again for the picture's format: not worth it for a scene that moves on at once, nor
 // in the first frames of a run, which stay as quick as without it.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "Platform/Math/BitCast.h"
 #include "Platform/Rendering/GlTypes.h"
 #include "Platform/Rendering/RenderView.h"
 
@@ -47,7 +47,7 @@ public:
     // transparent ones.
     void Begin();
     void Add(uint32_t word) { _words.push_back(word); }
-    void Add(float value) { Add(std::bit_cast<uint32_t>(value)); }
+    void Add(float value) { Add(BitCast<uint32_t>(value)); }
     void Add(uint64_t value) {
         Add(static_cast<uint32_t>(value));
         Add(static_cast<uint32_t>(value >> 32));

@@ -3,6 +3,7 @@
 #include "Platform/Analytics/AnalyticsLog.h"
 #include "Platform/Backends/Web/BrowserConsole.h"
 #include "Platform/Backends/Web/BrowserVibration.h"
+#include "Platform/Rendering/Renderer.h"
 
 namespace Engine {
 
@@ -22,6 +23,12 @@ std::unique_ptr<WebBackend> WebBackend::Create(const BackendRequest& request, st
 WebBackend::WebBackend(std::unique_ptr<GlContext> context, const Options& options)
     : SdlBackend(std::move(context), options) {
     AnalyticsLog::SetMirror(&BrowserConsole::WriteLines);
+}
+
+Renderer& WebBackend::AttachRenderer(World& world) {
+    Renderer& renderer = SdlBackend::AttachRenderer(world);
+    renderer.SetKeepStillScene(false);
+    return renderer;
 }
 
 std::unique_ptr<HapticsBackend> WebBackend::MakeVibration() {

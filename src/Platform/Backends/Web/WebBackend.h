@@ -18,6 +18,11 @@ public:
     // fields apply: the canvas is the page's.
     static std::unique_ptr<WebBackend> Create(const BackendRequest& request, std::string* error);
 
+    // Draws every frame: the canvas's buffers are the browser's (formats it picks, cleared after each
+    // composite), and copying a kept picture into them left the page black; a phone's GPU shades the few
+    // still meshes for about what the copy would cost anyway.
+    Renderer& AttachRenderer(World& world) override;
+
 private:
     WebBackend(std::unique_ptr<GlContext> context, const Options& options);
     std::unique_ptr<HapticsBackend> MakeVibration() override;
