@@ -22,8 +22,8 @@
 #include "Platform/Storage/DataFolder.h"
 #include "Platform/Storage/Preferences.h"
 #include "Platform/Storage/TempFolder.h"
+#include "ScenePicture.h"
 #include "Support/CaseName.h"
-#include "Support/OffscreenWorld.h"
 
 using namespace Engine;
 using Velmora::Managers::LevelManager;
@@ -45,19 +45,13 @@ struct Pair {
 };
 
 // Run on levels of several shapes and cuts, past the first one (its tutorial hand covers the candy).
-class CrackSeamPicture : public Testing::OffscreenWorld<540, 960>, public testing::WithParamInterface<int> {
+class CrackSeamPicture : public Testing::ScenePicture<GameIndex>, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        RequireContext();
-        if (IsSkipped()) return;
         DataFolder::SetOverride(data.Path());
         Preferences::ResetShared();
-        UseAssets(std::string(VELMORA_SOURCE_DIR) + "/assets");
-        world->GetInput().screenSize = {Width, Height};
-        renderer = &world->AddService<Renderer>(Width, Height);
-        ASSERT_TRUE(renderer->Ready()) << renderer->Error();
-        std::string error;
-        ASSERT_TRUE(world->Scenes().LoadNow(GameIndex, &error)) << error;
+        ScenePicture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         RunFrames(2);
         LevelManager::Instance().LoadLevel(GetParam());
         RunFrames(2);
@@ -75,7 +69,7 @@ protected:
     bool RunUntil(auto done, CandyBot* player, Bitmap* last = nullptr) {
         for (int frame = 0; frame < 60 * 60; ++frame) {
             if (done()) return true;
-            if (last) *last = Screenshot::Read(Width, Height);
+            if (last) *last = Picture();
             if (player)
                 if (const std::optional<InputEvent> touch = player->NextTouch()) world->GetInput().Queue(*touch);
             RunFrames(1);
@@ -146,7 +140,6 @@ protected:
     }
 
     Testing::TempFolder data;
-    Renderer* renderer = nullptr;
     Ref<Crack> crack;
 };
 
@@ -161,7 +154,7 @@ TEST_P(CrackSeamPicture, ThePiecesTakeOverTheDiscsLightWithNoEdgeWhereTheyMeet) 
     // The finger goes, so that nothing tilts the candy or cracks a piece once the controller waits again.
     TouchUp({0, 0});
     ASSERT_TRUE(RunUntil([&] { return crack->progress; }, nullptr));
-    const Bitmap cracking = Screenshot::Read(Width, Height);
+    const Bitmap cracking = Picture();
 
     const std::vector<Pair> pairs = PairsAcrossCuts();
     ASSERT_GE(pairs.size(), 10u);
@@ -190,10 +183,10 @@ TEST_P(CrackSeamPicture, TheMiddlePieceStaysBehindTheDiscAtFullTilt) {
     const Vec3 tilt = crack->lickRoot->LocalEulerAngles();
     ASSERT_TRUE(std::abs(tilt.y - 180) > 4.9f || tilt.x > 4.9f) << tilt.x << ", " << tilt.y;
     ASSERT_EQ(crack->stageController->progress, Progress::lick);
-    const Bitmap shown = Screenshot::Read(Width, Height);
+    const Bitmap shown = Picture();
     crack->piecesRoot->transform().Find("Middle")->sceneObject().SetActive(false);
     renderer->Render();
-    const Bitmap withoutTheMiddle = Screenshot::Read(Width, Height);
+    const Bitmap withoutTheMiddle = Picture();
     int differing = 0;
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x)
