@@ -44,7 +44,6 @@ std::shared_ptr<const Texture> TextureCache::Load(std::string_view assetPath) {
 }
 
 void TextureCache::Prefetch(std::string_view assetPath) {
-#ifndef __EMSCRIPTEN__ // the page has no threads to decode on: its Load decodes as before
     if (!ContentPaths::IsSafeRelativePath(assetPath)) return;
     std::string key = KeyOf(assetPath);
     if (_textures.count(key) != 0 || _decoding.count(key) != 0) return;
@@ -54,9 +53,6 @@ void TextureCache::Prefetch(std::string_view assetPath) {
         return result;
     });
     _decoding.emplace(std::move(key), std::move(decoded));
-#else
-    (void)assetPath;
-#endif
 }
 
 bool TextureCache::IsDecoding(std::string_view assetPath) const {

@@ -13,11 +13,19 @@ WorkQueue::~WorkQueue() {
 }
 
 WorkQueue& WorkQueue::Shared() {
+#ifdef __EMSCRIPTEN__
+    static WorkQueue queue(0);
+#else
     static WorkQueue queue(2);
+#endif
     return queue;
 }
 
 void WorkQueue::Push(std::packaged_task<void()> task) {
+    if (_threadCount == 0) {
+        task();
+        return;
+    }
     {
         std::lock_guard lock(_mutex);
         _work.push_back(std::move(task));

@@ -1,7 +1,8 @@
 #pragma once
 // Work done on a few threads of the process's, off the main thread: files read and decoded as soon as content
 // names them, so that they are ready when first used. Only pure work goes here (no GL, no scene objects).
-// The threads start with the first piece of work and stop with the queue (work still waiting is dropped).
+// The threads start with the first piece of work and stop with the queue (work still waiting is dropped). A
+// queue of no threads (the page has none) does each piece of work as it is given.
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -19,7 +20,7 @@ public:
     WorkQueue(const WorkQueue&) = delete;
     WorkQueue& operator=(const WorkQueue&) = delete;
 
-    // The process's queue, of two threads.
+    // The process's queue: two threads, none on the page.
     static WorkQueue& Shared();
 
     // Runs `work` on one of the threads; its result (or exception) comes through the future.

@@ -98,9 +98,11 @@ void World::RunFrame(float frameTime) {
     const PhaseClock::time_point renderStart = now();
     if (_frameDrawn) ForEachService([&](EngineService& service) { service.Render(); });
     const PhaseClock::time_point renderEnd = now();
-    if (_frameDrawn && debugDrawing)
-        ForEachRunningScript("OnDebugDraw", [](ScriptComponent& script) { script.OnDebugDraw(); });
-    if (_frameDrawn) ForEachService([&](EngineService& service) { service.DebugDraw(); });
+    if (_frameDrawn) {
+        if (debugDrawing)
+            ForEachRunningScript("OnDebugDraw", [](ScriptComponent& script) { script.OnDebugDraw(); });
+        ForEachService([&](EngineService& service) { service.DebugDraw(); });
+    }
 
     // 10. destruction, then the services' end of frame
     RunDestructionQueue();

@@ -17,16 +17,12 @@ bool FontCache::IsAssetName(const std::string& path) {
 }
 
 void FontCache::Prefetch(const std::string& path) {
-#ifndef __EMSCRIPTEN__ // the page has no threads to read it on: its Find reads it as before
     if (!IsAssetName(path) || _fonts.count(path) != 0 || _loading.count(path) != 0) return;
     _loading.emplace(path, WorkQueue::Shared().Run([file = ContentPaths::AssetsRoot() / path] {
         Loaded loaded;
         loaded.font = Font::Load(file, &loaded.problem);
         return loaded;
     }));
-#else
-    (void)path;
-#endif
 }
 
 FontCache::Loaded FontCache::LoadNow(const std::string& path) {
