@@ -5,6 +5,7 @@
 
 #include "Managers/Level.h"
 #include "Managers/LevelManager.h"
+#include "Platform/Runtime/Application.h"
 #include "Platform/Runtime/World.h"
 
 using Game::Scripts::Play::Level;
@@ -24,7 +25,8 @@ FirstInteractiveFrame::FirstInteractiveFrame(Engine::Backend& inner, std::functi
 void FirstInteractiveFrame::EndFrame(Engine::World& world) {
     _inner.EndFrame(world);
     ++_frames;
-    if (_done) return;
+    // A frame after which the run ends (its window could not open) was played by no one.
+    if (_done || Engine::Application::QuitRequested()) return;
     const Engine::Ref<LevelManager> manager = Engine::FindComponent<LevelManager>();
     const Engine::Ref<Level> level = manager ? manager->CurrentLevel() : Engine::Ref<Level>();
     if (level && level->state != Level::State::NotLoaded) {

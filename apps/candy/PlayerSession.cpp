@@ -11,8 +11,8 @@
 #include "PlayerBackend.h"
 
 #include "Managers/Settings/GameSettings.h"
+#include "Managers/Splash.h"
 #include "Platform/Analytics/AnalyticsUpload.h"
-#include "Platform/Backends/SurfaceBackend.h"
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Content/SceneManager.h"
 #include "Platform/Log/Log.h"
@@ -93,6 +93,9 @@ std::optional<int> PlayerSession::Start(const PlayerOptions& options, World& wor
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // The splash shows nothing and loads the game scene: its frames go undrawn (and need not wait for a
+    // window still opening).
+    world.skipDrawingUntilSceneLoads = static_cast<bool>(FindComponent<Game::Scripts::UI::Splash>());
     if (options.watch) StartLiveContent();
 
     _player = std::make_unique<AutoplayBackend>(backend.Base(), options.autoplay, options.level);
@@ -102,10 +105,9 @@ std::optional<int> PlayerSession::Start(const PlayerOptions& options, World& wor
     }
     if (options.stay) _player->StayAfterLevels();
     // A replay plays the file's frames, no more.
-    SurfaceBackend* surface = backend.Surface();
-    _run = _recorded ? &_recorded->Wrap(*_player, surface) : _player.get();
-    _interactive = std::make_unique<FirstInteractiveFrame>(*_run, [surface] {
-        if (surface) surface->StartPacing();
+    _run = _recorded ? &_recorded->Wrap(*_player, backend.Presenter()) : _player.get();
+    _interactive = std::make_unique<FirstInteractiveFrame>(*_run, [&backend] {
+        backend.StartPacing();
         ReturnFreeMemory();
     });
     _run = _interactive.get();

@@ -34,5 +34,6 @@ int main(int argc, char** argv) {
 
     const Engine::PlayerLoopResult result =
         backend->RunLoop(session->Run(), *world, session->FrameBudget(options));
+    if (std::optional<int> exit = backend->Finish()) return *exit;
     return PlayerReport::Finish(options, result, *world, *session, *backend);
 }

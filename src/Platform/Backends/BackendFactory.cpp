@@ -42,33 +42,47 @@ struct Row {
     bool (*serves)(const BackendRequest& request);
     MadeBackend (*make)(const BackendRequest& request);
     PlayerLoopResult (*runLoop)(Backend& backend, World& world, uint64_t maxFrames);
+    // Its surface may open on a thread of its own while the first frames run (BackendOpening); such a row
+    // runs the plain PlayerLoop.
+    bool opensInBackground;
 };
 
 // The first row that serves a request makes its backend. The page has one backend, its canvas, whatever
 // it is asked: it takes no command line that could ask for another.
 constexpr Row Rows[] = {
 #ifdef __EMSCRIPTEN__
-    {"web", Always, Make<WebBackend>, &BrowserLoop::Run},
+    {"web", Always, Make<WebBackend>, &BrowserLoop::Run, false},
 #else
-    {"window", Windowed, Make<SdlBackend>, &PlayerLoop::Run},
-    {"offscreen", Offscreen, Make<SdlBackend>, &PlayerLoop::Run},
-    {"headless", Headless, Make<HeadlessBackend>, &PlayerLoop::Run},
+    {"window", Windowed, Make<SdlBackend>, &PlayerLoop::Run, true},
+    {"offscreen", Offscreen, Make<SdlBackend>, &PlayerLoop::Run, true},
+    {"headless", Headless, Make<HeadlessBackend>, &PlayerLoop::Run, false},
 #endif
 };
+
+const Row* Serving(const BackendRequest& request) {
+    for (const Row& row : Rows)
+        if (row.serves(request)) return &row;
+    return nullptr;
+}
 
 } // namespace
 
 MadeBackend BackendFactory::Create(const BackendRequest& request) {
-    for (const Row& row : Rows) {
-        if (!row.serves(request)) continue;
-        MadeBackend made = row.make(request);
-        made.name = row.name;
-        made.runLoop = row.runLoop;
-        return made;
+    const Row* row = Serving(request);
+    if (!row) {
+        MadeBackend none;
+        none.error = "no backend of this build serves the request";
+        return none;
     }
-    MadeBackend none;
-    none.error = "no backend of this build serves the request";
-    return none;
+    MadeBackend made = row->make(request);
+    made.name = row->name;
+    made.runLoop = row->runLoop;
+    return made;
+}
+
+bool BackendFactory::OpensInBackground(const BackendRequest& request) {
+    const Row* row = Serving(request);
+    return row && row->opensInBackground;
 }
 
 } // namespace Engine

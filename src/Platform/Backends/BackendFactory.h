@@ -28,6 +28,9 @@ class BackendFactory {
 public:
     // The first backend of this build that serves `request`.
     static MadeBackend Create(const BackendRequest& request);
+    // Whether that backend may open on a thread of its own (a desktop window or offscreen surface; not the
+    // page, which has no threads, nor the headless backend, which has nothing to open).
+    static bool OpensInBackground(const BackendRequest& request);
 };
 
 } // namespace Engine

@@ -118,10 +118,10 @@ void SceneManager::Finish(Pending& pending) {
         Notify("load-completed", pending.buildIndex, [&] { subscriber.second(operation); });
 }
 
-void SceneManager::Advance() {
+bool SceneManager::Advance() {
     // One load at a time, in the order asked. An asynchronous load reads its file in one frame (progress
     // 0.9, loaded) and activates in the next (1); held back from activating, it waits at 0.9 until allowed.
-    if (_pending.empty()) return;
+    if (_pending.empty()) return false;
     Pending& pending = _pending.front();
     std::string error;
     bool finished = false;
@@ -150,6 +150,7 @@ void SceneManager::Advance() {
         _pending.pop_front();
         Finish(done);
     }
+    return finished;
 }
 
 } // namespace Engine

@@ -69,8 +69,8 @@ public:
     int AddSceneLoaded(std::function<void(const SceneHandle&, LoadSceneMode)> callback);
     void RemoveSceneLoaded(int subscription);
 
-    // Step 7 of the frame.
-    void Advance();
+    // Step 7 of the frame; true when a load ended in it (its scene in, or refused).
+    bool Advance();
 
     // The static face game code uses (the current world's manager).
     static SceneManager& Current();

@@ -1,6 +1,7 @@
 #include "Platform/Log/Log.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -14,6 +15,13 @@ namespace {
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
+}
+
+// Lines may also come from the threads that open devices (a renderer that cannot start while its window
+// opens), so the list of captures is reached under a lock.
+std::mutex& CapturesLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 spdlog::logger& Console() {
@@ -54,8 +62,11 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
-    for (LogCapture* capture : Captures())
-        capture->Add(level, message);
+    {
+        const std::lock_guard<std::mutex> locked(CapturesLock());
+        for (LogCapture* capture : Captures())
+            capture->Add(level, message);
+    }
     if (!ConsoleEnabled() || (level == LogLevel::Debug && !VerboseConsole())) return;
     Console().log(ToSpdlog(level), "{}", message);
 }
@@ -79,10 +90,12 @@ void Log::SetConsoleEnabled(bool enabled) {
 }
 
 LogCapture::LogCapture() {
+    const std::lock_guard<std::mutex> locked(CapturesLock());
     Captures().push_back(this);
 }
 
 LogCapture::~LogCapture() {
+    const std::lock_guard<std::mutex> locked(CapturesLock());
     auto& captures = Captures();
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }

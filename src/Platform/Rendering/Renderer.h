@@ -142,6 +142,7 @@ private:
     void Gather();
     void Collect(const MeshRenderer& renderer, const SceneObject& object);
     const GpuMesh* MeshFor(const Mesh& mesh);
+    const GpuMesh* PlaceholderMesh();
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     GLuint TextureFor(const Texture& texture);
     void ApplyViewport();

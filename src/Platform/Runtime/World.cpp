@@ -88,8 +88,10 @@ void World::RunFrame(float frameTime) {
 
     // 7. scene loading
     const uint64_t sceneBefore = _sceneManager->ActiveScene().loadId;
-    _sceneManager->Advance();
-    _frameDrawn = drawEveryFrame || _sceneManager->ActiveScene().loadId == sceneBefore;
+    const bool loadEnded = _sceneManager->Advance();
+    _frameDrawn = drawEveryFrame ||
+                  (_sceneManager->ActiveScene().loadId == sceneBefore && !skipDrawingUntilSceneLoads);
+    if (loadEnded) skipDrawingUntilSceneLoads = false;
 
     // 8. after frame
     ForEachRunningScript("OnAfterFrame", [](ScriptComponent& script) { script.OnAfterFrame(); });

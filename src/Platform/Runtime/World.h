@@ -56,9 +56,16 @@ public:
     // sets `drawEveryFrame`.
     bool FrameDrawn() const { return _frameDrawn; }
     bool drawEveryFrame = false;
+    // Frames before a scene load ends are not drawn either: a start scene that only loads the next one (a
+    // splash) shows nothing worth a picture, and a window still opening need not be waited for. Set before
+    // the first frame; step 7 clears it when a scene comes in or a load fails. `drawEveryFrame` still draws.
+    bool skipDrawingUntilSceneLoads = false;
 
     template <typename T, typename... Args> T& AddService(Args&&... args) {
-        auto service = std::make_unique<T>(std::forward<Args>(args)...);
+        return AddService(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    // One made elsewhere (a renderer built on the thread that opened its window).
+    template <typename T> T& AddService(std::unique_ptr<T> service) {
         T& ref = *service;
         _services.push_back(std::move(service));
         return ref;

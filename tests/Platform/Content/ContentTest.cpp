@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Platform/Runtime/EngineService.h"
 #include "Platform/Runtime/Time.h"
 #include "Platform/Scene/ScriptComponent.h"
+#include "Support/CaseName.h"
 #include "Support/HeadlessWorld.h"
 
 using namespace Engine;
@@ -363,6 +365,43 @@ TEST_F(Content, AFrameThatBringsASceneInIsNotDrawn) {
     EXPECT_TRUE(world->FrameDrawn()) << "asked for every frame";
     EXPECT_EQ(counter.drawn, 4);
 }
+
+// A start scene that only loads the next one (a splash) goes undrawn until its load ends, whether the scene
+// comes in or is refused; a frame asked for is drawn all the same.
+struct HeldStart {
+    const char* name;
+    int scene;
+    bool everyFrame;
+    std::vector<bool> drawn; // the frames before the load is asked for, then those after
+};
+
+class HeldStartFrames : public Content, public ::testing::WithParamInterface<HeldStart> {};
+
+TEST_P(HeldStartFrames, AreDrawnOnceTheLoadEnds) {
+    const HeldStart& held = GetParam();
+    SceneManager& scenes = world->Scenes();
+    ASSERT_TRUE(scenes.LoadNow(0));
+    DrawCounter& counter = world->AddService<DrawCounter>();
+    world->skipDrawingUntilSceneLoads = true;
+    world->drawEveryFrame = held.everyFrame;
+    std::vector<bool> drawn;
+    RunFrames(1);
+    drawn.push_back(world->FrameDrawn());
+    scenes.LoadSceneAsync(held.scene);
+    for (size_t frame = 1; frame < held.drawn.size(); ++frame) {
+        RunFrames(1);
+        drawn.push_back(world->FrameDrawn());
+    }
+    EXPECT_EQ(drawn, held.drawn);
+    EXPECT_EQ(counter.drawn, std::count(drawn.begin(), drawn.end(), true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, HeldStartFrames,
+    ::testing::Values(HeldStart{"a scene comes in", 1, false, {false, false, false, true, true}},
+                      HeldStart{"a broken scene is refused", 2, false, {false, false, true, true}},
+                      HeldStart{"every frame asked for", 1, true, {true, true, true, true}}),
+    [](const auto& info) { return Testing::CaseName(info.param.name); });
 
 TEST_F(Content, ABrokenSceneLeavesTheCurrentSceneInPlace) {
     SceneManager& scenes = world->Scenes();

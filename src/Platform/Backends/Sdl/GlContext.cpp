@@ -85,6 +85,18 @@ void GlContext::Present() {
     _nextFence = (_nextFence + 1) % FramesInFlight;
 }
 
+bool GlContext::ReleaseCurrent(std::string* error) {
+    if (SDL_GL_MakeCurrent(_window, nullptr) == 0) return true;
+    if (error) *error = std::string("cannot release the OpenGL ES context: ") + SDL_GetError();
+    return false;
+}
+
+bool GlContext::MakeCurrent(std::string* error) {
+    if (SDL_GL_MakeCurrent(_window, _context) == 0) return true;
+    if (error) *error = std::string("cannot make the OpenGL ES context current: ") + SDL_GetError();
+    return false;
+}
+
 bool GlContext::SetSwapInterval(int interval) {
     return SDL_GL_SetSwapInterval(interval) == 0;
 }

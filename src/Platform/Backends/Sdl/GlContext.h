@@ -36,6 +36,10 @@ public:
     void Present();
     // 1 waits for the display's refresh, 0 does not; false when the driver refuses.
     bool SetSwapInterval(int interval);
+    // The context is current on the thread that made it. A context opened on another thread is released
+    // there and made current where it is used from then on; false (with SDL's reason) when that fails.
+    bool ReleaseCurrent(std::string* error);
+    bool MakeCurrent(std::string* error);
 
 private:
     GlContext() = default;

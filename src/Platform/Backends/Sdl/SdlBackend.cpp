@@ -83,8 +83,12 @@ SdlBackend::~SdlBackend() {
     if (_controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-Renderer& SdlBackend::AttachRenderer(World& world) {
-    _renderer = &world.AddService<Renderer>(_drawableWidth, _drawableHeight);
+std::unique_ptr<Renderer> SdlBackend::MakeRenderer() {
+    return std::make_unique<Renderer>(_drawableWidth, _drawableHeight);
+}
+
+Renderer& SdlBackend::AttachRenderer(World& world, std::unique_ptr<Renderer> renderer) {
+    _renderer = &world.AddService(std::move(renderer));
     Haptics* haptics = world.FindService<Haptics>();
     if (!haptics) haptics = &world.AddService<Haptics>();
     haptics->SetBackend(MakeVibration());
@@ -101,6 +105,13 @@ void SdlBackend::RequestScreenshot(std::filesystem::path file, uint64_t frame) {
     _screenshotFrame = frame;
     _screenshotWritten = false;
     _screenshotError.clear();
+}
+
+void SdlBackend::ContinueAfter(uint64_t frames, float secondsSinceFrameStart) {
+    _framesRun = frames;
+    const auto sinceStart =
+        static_cast<uint64_t>(secondsSinceFrameStart * static_cast<float>(SDL_GetPerformanceFrequency()));
+    _frameStart = _lastFrameStart = SDL_GetPerformanceCounter() - sinceStart;
 }
 
 bool SdlBackend::TouchSupported() const {

@@ -58,7 +58,12 @@ public:
     static std::unique_ptr<SdlBackend> Create(const BackendRequest& request, std::string* error);
     ~SdlBackend() override;
 
-    Renderer& AttachRenderer(World& world) override;
+    std::unique_ptr<Renderer> MakeRenderer() override;
+    using SurfaceBackend::AttachRenderer;
+    Renderer& AttachRenderer(World& world, std::unique_ptr<Renderer> renderer) override;
+    bool ReleaseContext(std::string* error) override { return _context->ReleaseCurrent(error); }
+    bool TakeContext(std::string* error) override { return _context->MakeCurrent(error); }
+    void ContinueAfter(uint64_t frames, float secondsSinceFrameStart) override;
     void RequestScreenshot(std::filesystem::path file, uint64_t frame) override;
     bool ScreenshotWritten() const override { return _screenshotWritten; }
     const std::string& ScreenshotError() const { return _screenshotError; }

@@ -25,9 +25,9 @@ WebBackend::WebBackend(std::unique_ptr<GlContext> context, const Options& option
     AnalyticsLog::SetMirror(&BrowserConsole::WriteLines);
 }
 
-Renderer& WebBackend::AttachRenderer(World& world) {
-    Renderer& renderer = SdlBackend::AttachRenderer(world);
-    renderer.SetKeepStillScene(false);
+std::unique_ptr<Renderer> WebBackend::MakeRenderer() {
+    std::unique_ptr<Renderer> renderer = SdlBackend::MakeRenderer();
+    renderer->SetKeepStillScene(false);
     return renderer;
 }
 

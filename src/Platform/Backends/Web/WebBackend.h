@@ -21,7 +21,7 @@ public:
     // Draws every frame: the canvas's buffers are the browser's (formats it picks, cleared after each
     // composite), and copying a kept picture into them left the page black; a phone's GPU shades the few
     // still meshes for about what the copy would cost anyway.
-    Renderer& AttachRenderer(World& world) override;
+    std::unique_ptr<Renderer> MakeRenderer() override;
 
 private:
     WebBackend(std::unique_ptr<GlContext> context, const Options& options);
