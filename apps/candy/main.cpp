@@ -24,12 +24,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<PlayerBackend> backend;
     auto world = std::make_unique<Engine::World>();
     world->debugDrawing = options.debugDraw;
-    // The sound output opens while the window does, not when the level plays its first sound.
-    world->AddService<Engine::AudioDevice>(std::string{}, Engine::AudioOpening::InBackground);
     if (options.level && !PlayerSession::IsKnownLevel(*options.level)) return UsageError;
     int exitCode = 0;
+    // First, while this is the process's only thread: the window's set-up may start other processes.
     backend = PlayerBackend::Create(options, *world, &exitCode);
     if (!backend) return exitCode;
+    // The sound output opens while the window does, not when the level plays its first sound.
+    world->AddService<Engine::AudioDevice>(std::string{}, Engine::AudioOpening::InBackground);
     if (std::optional<int> exit = session->Start(options, *world, *backend)) return *exit;
 
     const Engine::PlayerLoopResult result =

@@ -43,19 +43,22 @@ struct Row {
     MadeBackend (*make)(const BackendRequest& request);
     PlayerLoopResult (*runLoop)(Backend& backend, World& world, uint64_t maxFrames);
     // Its surface may open on a thread of its own while the first frames run (BackendOpening); such a row
-    // runs the plain PlayerLoop.
+    // runs the plain PlayerLoop. What must start on the caller's thread first, and its end.
     bool opensInBackground;
+    bool (*startHere)(const BackendRequest& request, std::string* error);
+    void (*stopHere)();
 };
 
 // The first row that serves a request makes its backend. The page has one backend, its canvas, whatever
 // it is asked: it takes no command line that could ask for another.
 constexpr Row Rows[] = {
 #ifdef __EMSCRIPTEN__
-    {"web", Always, Make<WebBackend>, &BrowserLoop::Run, false},
+    {"web", Always, Make<WebBackend>, &BrowserLoop::Run, false, nullptr, nullptr},
 #else
-    {"window", Windowed, Make<SdlBackend>, &PlayerLoop::Run, true},
-    {"offscreen", Offscreen, Make<SdlBackend>, &PlayerLoop::Run, true},
-    {"headless", Headless, Make<HeadlessBackend>, &PlayerLoop::Run, false},
+    {"window", Windowed, Make<SdlBackend>, &PlayerLoop::Run, true, &SdlBackend::StartVideo, &SdlBackend::StopVideo},
+    {"offscreen", Offscreen, Make<SdlBackend>, &PlayerLoop::Run, true, &SdlBackend::StartVideo,
+     &SdlBackend::StopVideo},
+    {"headless", Headless, Make<HeadlessBackend>, &PlayerLoop::Run, false, nullptr, nullptr},
 #endif
 };
 
@@ -83,6 +86,16 @@ MadeBackend BackendFactory::Create(const BackendRequest& request) {
 bool BackendFactory::OpensInBackground(const BackendRequest& request) {
     const Row* row = Serving(request);
     return row && row->opensInBackground;
+}
+
+bool BackendFactory::StartOpeningHere(const BackendRequest& request, std::string* error) {
+    const Row* row = Serving(request);
+    return !row || !row->startHere || row->startHere(request, error);
+}
+
+void BackendFactory::StopOpeningHere(const BackendRequest& request) {
+    const Row* row = Serving(request);
+    if (row && row->stopHere) row->stopHere();
 }
 
 } // namespace Engine

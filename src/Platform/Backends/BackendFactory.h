@@ -31,6 +31,11 @@ public:
     // Whether that backend may open on a thread of its own (a desktop window or offscreen surface; not the
     // page, which has no threads, nor the headless backend, which has nothing to open).
     static bool OpensInBackground(const BackendRequest& request);
+    // Before such a backend opens on another thread: starts on the calling thread what may only start while
+    // the process runs one thread (SDL's video, which on X11 may fork() to start a session bus); false, with
+    // `error` saying why, when it cannot (the backend could not open either). Stopped once it has opened.
+    static bool StartOpeningHere(const BackendRequest& request, std::string* error);
+    static void StopOpeningHere(const BackendRequest& request);
 };
 
 } // namespace Engine

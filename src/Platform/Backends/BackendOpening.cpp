@@ -18,9 +18,14 @@ void Close(BackendOpening::Opened& opened, std::string error) {
 
 } // namespace
 
-BackendOpening::BackendOpening(const BackendRequest& request) {
+BackendOpening::BackendOpening(const BackendRequest& request) : _request(request) {
     if (!BackendFactory::OpensInBackground(request)) {
         _opened = Open(request, false);
+        _done.store(true, std::memory_order_release);
+        return;
+    }
+    _startedHere = BackendFactory::StartOpeningHere(request, &_opened.made.error);
+    if (!_startedHere) {
         _done.store(true, std::memory_order_release);
         return;
     }
@@ -35,6 +40,12 @@ BackendOpening::~BackendOpening() {
     // Never finished: the context is still released. The renderer's GPU objects go with the context.
     if (_opened.made.surface) _opened.made.surface->TakeContext(nullptr);
     Close(_opened, {});
+    StopOpeningHere();
+}
+
+void BackendOpening::StopOpeningHere() {
+    if (_startedHere) BackendFactory::StopOpeningHere(_request);
+    _startedHere = false;
 }
 
 BackendOpening::Opened BackendOpening::Open(const BackendRequest& request, bool handOver) {
@@ -53,6 +64,7 @@ BackendOpening::Opened BackendOpening::Finish() {
         _thread.join();
         std::string error;
         if (_opened.made.surface && !_opened.made.surface->TakeContext(&error)) Close(_opened, std::move(error));
+        StopOpeningHere();
     }
     Opened opened = std::move(_opened);
     _opened = {};

@@ -1,8 +1,8 @@
 #pragma once
 // The player's backend made while the caller goes on with other work. Where the factory allows it (a desktop
-// window or offscreen surface), a thread of its own opens the window, makes its GL context, builds the
-// renderer's programs in it and releases the context; Finish joins that thread and takes the context on the
-// caller's. Elsewhere (the page has no threads; headless has nothing to open) it is all done inside the
+// window or offscreen surface), SDL's video starts on the caller's thread (BackendFactory::StartOpeningHere),
+// then a thread of its own opens the window, makes its GL context, builds the renderer's programs in it and
+// releases the context; Finish joins that thread and takes the context on the caller's. Elsewhere (the page has no threads; headless has nothing to open) it is all done inside the
 // constructor. SDL and GL are used by one thread at a time: the opening thread until the join, then the caller.
 #include <atomic>
 #include <memory>
@@ -38,7 +38,10 @@ public:
 
 private:
     static Opened Open(const BackendRequest& request, bool handOver);
+    void StopOpeningHere();
 
+    BackendRequest _request;
+    bool _startedHere = false;
     Opened _opened;
     std::atomic<bool> _done{false};
     std::thread _thread;

@@ -9,6 +9,33 @@
 
 namespace Engine {
 
+bool GlContext::StartVideo(bool offscreen, std::string* error) {
+    auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        return false;
+    };
+    // GLES through EGL everywhere, so the same libGLESv2 calls serve windows and offscreen surfaces.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (offscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // Without a display SDL falls back to its offscreen or dummy drivers; a window there would be invisible.
+    if (!offscreen && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or unreachable); "
+                    "run with --headless");
+    }
+    return true;
+}
+
+void GlContext::StopVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 std::unique_ptr<GlContext> GlContext::Create(const Options& options, std::string* error) {
     auto fail = [&](const std::string& message) {
         if (error) *error = message;
@@ -16,21 +43,9 @@ std::unique_ptr<GlContext> GlContext::Create(const Options& options, std::string
     };
     std::unique_ptr<GlContext> context(new GlContext());
     context->_offscreen = options.offscreen;
-    // GLES through EGL everywhere, so the same libGLESv2 calls serve windows and offscreen surfaces.
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    if (options.offscreen)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    else
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+    if (!StartVideo(options.offscreen, error)) return nullptr;
     context->_videoStarted = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    // Without a display SDL falls back to its offscreen or dummy drivers; a window there would be invisible.
-    if (!options.offscreen && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
-        return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or unreachable); "
-                    "run with --headless");
 
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -86,9 +101,12 @@ void GlContext::Present() {
 }
 
 bool GlContext::ReleaseCurrent(std::string* error) {
-    if (SDL_GL_MakeCurrent(_window, nullptr) == 0) return true;
-    if (error) *error = std::string("cannot release the OpenGL ES context: ") + SDL_GetError();
-    return false;
+    const bool released = SDL_GL_MakeCurrent(_window, nullptr) == 0;
+    if (!released && error) *error = std::string("cannot release the OpenGL ES context: ") + SDL_GetError();
+    // What SDL keeps for this thread (its current context, its last error) is freed only with threads SDL
+    // made itself; the thread that opened the window lets go of it here.
+    SDL_TLSCleanup();
+    return released;
 }
 
 bool GlContext::MakeCurrent(std::string* error) {

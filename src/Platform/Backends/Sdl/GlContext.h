@@ -20,6 +20,12 @@ public:
 
     // nullptr with `error` saying what was missing (no display, no EGL, no GLES 3.0 driver).
     static std::unique_ptr<GlContext> Create(const Options& options, std::string* error);
+    // SDL's video with the hints every surface here wants, on a display that can show what is asked (false,
+    // with `error`, where it cannot). Create starts it too; a caller may start it first, on its own thread
+    // while no other runs (on X11 it may start a session bus with fork(), which is safe only then), and
+    // stops it with StopVideo once the context it opened elsewhere has been made.
+    static bool StartVideo(bool offscreen, std::string* error);
+    static void StopVideo();
     ~GlContext();
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
@@ -37,7 +43,8 @@ public:
     // 1 waits for the display's refresh, 0 does not; false when the driver refuses.
     bool SetSwapInterval(int interval);
     // The context is current on the thread that made it. A context opened on another thread is released
-    // there and made current where it is used from then on; false (with SDL's reason) when that fails.
+    // there (with what SDL keeps for that thread) and made current where it is used from then on; false
+    // (with SDL's reason) when that fails.
     bool ReleaseCurrent(std::string* error);
     bool MakeCurrent(std::string* error);
 

@@ -56,6 +56,11 @@ public:
     static std::unique_ptr<SdlBackend> Create(const Options& options, std::string* error);
     // A window, or an offscreen surface when the request has no window.
     static std::unique_ptr<SdlBackend> Create(const BackendRequest& request, std::string* error);
+    // SDL's video for the request's window or offscreen surface, started ahead of Create (GlContext::StartVideo).
+    static bool StartVideo(const BackendRequest& request, std::string* error) {
+        return GlContext::StartVideo(!request.window, error);
+    }
+    static void StopVideo() { GlContext::StopVideo(); }
     ~SdlBackend() override;
 
     std::unique_ptr<Renderer> MakeRenderer() override;
