@@ -12,6 +12,7 @@
 #include "Gameplay/Candy/CandyBot.h"
 #include "Gameplay/Candy/Crack.h"
 #include "Gameplay/Candy/StageController.h"
+#include "Gameplay/Candy/StageTaskController.h"
 #include "Managers/LevelManager.h"
 #include "Platform/Content/SceneManager.h"
 #include "Platform/Math/Scalar.h"
@@ -106,12 +107,13 @@ protected:
             std::sort(face.corners.begin(), face.corners.end(), [](Vec3 a, Vec3 b) { return a.x < b.x; });
             faces.push_back(std::move(face));
         }
-        // The licked outline is drawn on the disc alone: points beside it are left out.
+        // The groove's colours and leaning edges beside the outline are compared on their own: points by it are
+        // left out.
         std::vector<Vec3> shape;
         const SceneObject& middle = crack->piecesRoot->transform().Find("Middle")->sceneObject();
         for (Vec3 corner : middle.GetComponent<MeshHolder>()->mesh->vertices)
             shape.push_back(middle.transform().TransformPoint(corner));
-        // So is the disc's rounded rim, which the pieces' cut edges do not copy.
+        // So is the rounded rim (compared on its own too), where the light changes within a pixel.
         const Matrix4x4 toRoot = crack->piecesRoot->transform().WorldToLocalMatrix();
         auto besideTheOutline = [&](Vec3 p) {
             const Vec3 local = toRoot.MultiplyPoint3x4(p);
@@ -280,6 +282,41 @@ TEST_P(CrackSeamPicture, TheMiddlePieceStaysBehindTheDiscAtFullTilt) {
         for (int x = 0; x < Width; ++x)
             differing += !Testing::NearColor(shown.At(x, y), withoutTheMiddle.At(x, y), 2.0f / 255).operator bool();
     EXPECT_EQ(differing, 0) << "pixels of the middle piece seen through the disc";
+}
+
+// While the disc shakes at the end of licking, at 30 frames a second (a shake of up to 5 x 1/30 units), the
+// pieces shown behind it stay out of sight.
+TEST_P(CrackSeamPicture, TheShakeShowsNoPieceAtThirtyFramesASecond) {
+    backend.SetFrameTime(1.0f / 30);
+    HideTheNeedleAndTheParticles();
+    CandyBot bot;
+    ASSERT_TRUE(RunUntil([&] { return crack->stageController->progress == Progress::crack; }, &bot));
+    TouchUp({0, 0});
+    const Ref<StageTaskController> stageTasks = FindComponent<StageTaskController>();
+    ASSERT_TRUE(stageTasks && stageTasks->Shaking());
+    int worst = 0, worstFrame = -1, frame = 0;
+    for (; frame < 60; ++frame) {
+        RunFrames(1);
+        if (!stageTasks->Shaking()) break;
+        const Bitmap shown = Picture();
+        // The pieces and the middle, not the middle's shadow on the tin's floor; each put back as it was.
+        std::vector<std::pair<Ref<MeshRenderer>, bool>> drawn;
+        for (const Ref<MeshRenderer>& piece : crack->piecesRoot->GetComponentsInChildren<MeshRenderer>())
+            if (piece->sceneObject().Name() != "MiddleShadow") drawn.push_back({piece, piece->Enabled()});
+        for (const auto& [piece, enabled] : drawn)
+            piece->SetEnabled(false);
+        renderer->Render();
+        const Bitmap withoutThePieces = Picture();
+        for (const auto& [piece, enabled] : drawn)
+            piece->SetEnabled(enabled);
+        int differing = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                differing += !Testing::NearColor(shown.At(x, y), withoutThePieces.At(x, y), 2.0f / 255).operator bool();
+        if (differing > worst) worst = differing, worstFrame = frame;
+    }
+    EXPECT_GE(frame, 25) << "the shake lasts about a second";
+    EXPECT_EQ(worst, 0) << "pixels of the pieces seen around or through the shaking disc, frame " << worstFrame;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CrackSeamPicture, testing::Values(5, 13, 22),

@@ -160,6 +160,7 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
         grooveObject["components"] = b.Visual(mesh, "Materials/Stamp", holder);
         return grooveObject;
     };
+    Json shownOnceSettled = Json::array({Ref(middle)});
     Json middleObject = Builder::Object("Middle", middle);
     middleObject["components"] = b.Visual(meshes.middle, "Materials/CaramelPiece");
     middleObject["components"].push_back(
@@ -175,8 +176,9 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     for (size_t i = 0; i < layout.pieces.size(); ++i) {
         const Vec2 centre = Centroid(layout.pieces[i]);
         const Vec2 local = CandyMeshes::ToLocal(centre);
-        Json piece =
-            Builder::Object("Piece" + std::to_string(i + 1), b.NextId(), Vector(local.x, local.y, 0));
+        const int pieceId = b.NextId();
+        shownOnceSettled.push_back(Ref(pieceId));
+        Json piece = Builder::Object("Piece" + std::to_string(i + 1), pieceId, Vector(local.x, local.y, 0));
         piece["tag"] = "Piece";
         piece["components"] = b.Visual(meshes.pieces[i], "Materials/CaramelPiece");
         piece["components"].push_back(
@@ -194,6 +196,8 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     }
     piecesObject["components"].push_back(
         b.Component("PieceGrooves", {{"outline", Ref(lickedOutline)}, {"grooves", std::move(grooveHolders)}}));
+    piecesObject["components"].push_back(b.Component(
+        "ShownOnceTheShakeSettles", {{"stageTasks", Ref(stageTasks)}, {"objects", std::move(shownOnceSettled)}}));
 
     // The needle: the holder's child model flies from its authored pose to the resting pose when the stage
     // is set; the licking wiggle turns the body about the point, so the tip stays put.
