@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Gameplay/Candy/Shapes/CandyMeshes.h"
 #include "Platform/Content/Reflection.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Scene/Transform.h"
@@ -68,13 +69,9 @@ private:
     int Column(float x) const { return static_cast<int>(std::floor((x - _low.x) / Cell)); }
     int Row(float y) const { return static_cast<int>(std::floor((y - _low.y) / Cell)); }
     std::array<double, 3> Weights(Vec2 p, size_t t) const {
-        const Vec2 a = Flat(_mesh.vertices[_mesh.triangles[t]]), b = Flat(_mesh.vertices[_mesh.triangles[t + 1]]),
-                   c = Flat(_mesh.vertices[_mesh.triangles[t + 2]]);
-        const double area = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
-        if (std::abs(area) < 1e-14) return {-1, -1, -1};
-        const double wb = ((double(p.x) - a.x) * (double(c.y) - a.y) - (double(p.y) - a.y) * (double(c.x) - a.x)) / area;
-        const double wc = ((double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x)) / area;
-        return {1 - wb - wc, wb, wc};
+        return Velmora::LevelGen::CandyMeshes::Weights(p, Flat(_mesh.vertices[_mesh.triangles[t]]),
+                                                       Flat(_mesh.vertices[_mesh.triangles[t + 1]]),
+                                                       Flat(_mesh.vertices[_mesh.triangles[t + 2]]));
     }
 
     const Mesh& _mesh;

@@ -188,12 +188,9 @@ Ring CutToTriangle(const Ring& ring, const Ring& window) {
 
 // The weights of a, b and c at p, none below 0: a corner rounded onto the grid just outside the triangle
 // takes the value at the nearest place inside.
-Vec3 Barycentric(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    const double area = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
-    double wb = ((double(p.x) - a.x) * (double(c.y) - a.y) - (double(p.y) - a.y) * (double(c.x) - a.x)) / area;
-    double wc = ((double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x)) / area;
-    double wa = 1 - wb - wc;
-    wa = std::max(wa, 0.0), wb = std::max(wb, 0.0), wc = std::max(wc, 0.0);
+Vec3 WeightsInside(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    const std::array<double, 3> w = Weights(p, a, b, c);
+    const double wa = std::max(w[0], 0.0), wb = std::max(w[1], 0.0), wc = std::max(w[2], 0.0);
     const double sum = wa + wb + wc;
     return {static_cast<float>(wa / sum), static_cast<float>(wb / sum), static_cast<float>(wc / sum)};
 }
@@ -224,6 +221,14 @@ void Lathe(Mesh& mesh, const std::vector<Vec2>& profile, int segments, Color col
 }
 
 } // namespace
+
+std::array<double, 3> Weights(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    const double area = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+    if (std::abs(area) < 1e-14) return {-1, -1, -1};
+    const double wb = ((double(p.x) - a.x) * (double(c.y) - a.y) - (double(p.y) - a.y) * (double(c.x) - a.x)) / area;
+    const double wc = ((double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x)) / area;
+    return {1 - wb - wc, wb, wc};
+}
 
 Vec2 ToLocal(Vec2 view) {
     return {-view.x, view.y};
@@ -287,7 +292,7 @@ void AppendClipped(Mesh& mesh, const Mesh& source, const Ring& clip, Vec2 origin
             if (SignedArea(ring) <= 0) continue;
             const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
             for (Vec2 p : ring) {
-                const Vec3 w = Barycentric(p, window[0], window[1], window[2]);
+                const Vec3 w = WeightsInside(p, window[0], window[1], window[2]);
                 auto blend = [&](const auto& values) {
                     return values[corner[0]] * w.x + values[corner[1]] * w.y + values[corner[2]] * w.z;
                 };

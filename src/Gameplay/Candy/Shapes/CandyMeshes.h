@@ -2,6 +2,7 @@
 // The meshes of a generated candy, in the local space of the candy's roots: those roots are turned 180
 // degrees about y, so local +z faces the camera and local x is the view's x mirrored. Every front face
 // faces local +z (the winding's outward normal), and vertex colours carry the caramel's shading.
+#include <array>
 #include <vector>
 
 #include "Platform/Math/Color.h"
@@ -44,6 +45,10 @@ void Face(Engine::Mesh& mesh, const Ring& ring, float z);
 void Shadow(Engine::Mesh& mesh);
 // A metal needle along -z with its point at the origin and a bead at the far end.
 void Needle(Engine::Mesh& mesh);
+
+// The weights of a, b and c that make p (each below 0 on the far side of the edge facing its corner); all -1
+// for a triangle without area.
+std::array<double, 3> Weights(Engine::Vec2 p, Engine::Vec2 a, Engine::Vec2 b, Engine::Vec2 c);
 
 // The caramel's shading at a distance from the candy's centre.
 Engine::Color Caramel(float distance);
