@@ -1,5 +1,6 @@
 // Text layout on the real font: wrapping, alignment, new lines, a missing font.
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Storage/TempFolder.h"
@@ -41,6 +42,23 @@ TEST_F(TextTest, TheBundledFontBakesAnAtlasWithTheLatinGlyphs) {
     EXPECT_EQ(font->Find(U'€'), nullptr) << "outside the baked ranges";
     EXPECT_GT(font->Ascent(), 0);
     EXPECT_LT(font->Descent(), 0);
+}
+
+TEST_F(TextTest, AnAtlasEndsWithTheEmptyRowUnderItsLowestGlyph) {
+    // Rows below that would be held empty by the font, the renderer and the driver alike; the empty row itself
+    // is what smooth sampling at the lowest glyph's edge reads.
+    for (const char* path : {"Fonts/DejaVuSans.ttf", "Fonts/CherryBomb-Regular.otf"}) {
+        SCOPED_TRACE(path);
+        const Font* font = FontCache::Of(*world).Find(path);
+        ASSERT_NE(font, nullptr);
+        float lowest = 0;
+        for (char32_t c = 32; c < 256; ++c)
+            if (const FontGlyph* glyph = font->Find(c)) lowest = std::max(lowest, glyph->uv.YMax());
+        EXPECT_EQ(std::lround(lowest * static_cast<float>(font->AtlasHeight())), font->AtlasHeight() - 1);
+        const std::vector<unsigned char>& pixels = font->AtlasPixels();
+        EXPECT_TRUE(std::all_of(pixels.end() - font->AtlasWidth(), pixels.end(), [](unsigned char p) { return p == 0; }));
+        EXPECT_LT(font->AtlasHeight(), font->AtlasWidth()) << "the bundled fonts leave much of a square empty";
+    }
 }
 
 TEST_F(TextTest, LongTextWrapsAtSpacesWithinTheBoxAndNewLinesBreak) {
