@@ -44,20 +44,25 @@ TEST_F(TextTest, TheBundledFontBakesAnAtlasWithTheLatinGlyphs) {
     EXPECT_LT(font->Descent(), 0);
 }
 
-TEST_F(TextTest, AnAtlasEndsWithTheEmptyRowUnderItsLowestGlyph) {
-    // Rows below that would be held empty by the font, the renderer and the driver alike; the empty row itself
-    // is what smooth sampling at the lowest glyph's edge reads.
+TEST_F(TextTest, AnAtlasHasTheFewestRowsAPowerOfTwoThatHoldItsGlyphsAndTheEmptyRowUnderThem) {
+    // Rows below would be held empty by the font, the renderer and the driver alike; the empty row under the
+    // lowest glyph is what smooth sampling at its edge reads, and a power of two keeps coordinates exact.
     for (const char* path : {"Fonts/DejaVuSans.ttf", "Fonts/CherryBomb-Regular.otf"}) {
         SCOPED_TRACE(path);
         const Font* font = FontCache::Of(*world).Find(path);
         ASSERT_NE(font, nullptr);
+        const int height = font->AtlasHeight();
         float lowest = 0;
         for (char32_t c = 32; c < 256; ++c)
             if (const FontGlyph* glyph = font->Find(c)) lowest = std::max(lowest, glyph->uv.YMax());
-        EXPECT_EQ(std::lround(lowest * static_cast<float>(font->AtlasHeight())), font->AtlasHeight() - 1);
+        const long rowsHeld = std::lround(lowest * static_cast<float>(height)) + 1;
+        EXPECT_LE(rowsHeld, height);
+        EXPECT_GT(rowsHeld, height / 2);
+        EXPECT_EQ(height & (height - 1), 0) << height;
         const std::vector<unsigned char>& pixels = font->AtlasPixels();
-        EXPECT_TRUE(std::all_of(pixels.end() - font->AtlasWidth(), pixels.end(), [](unsigned char p) { return p == 0; }));
-        EXPECT_LT(font->AtlasHeight(), font->AtlasWidth()) << "the bundled fonts leave much of a square empty";
+        const auto emptyRow = pixels.begin() + (rowsHeld - 1) * font->AtlasWidth();
+        EXPECT_TRUE(
+            std::all_of(emptyRow, emptyRow + font->AtlasWidth(), [](unsigned char p) { return p == 0; }));
     }
 }
 
