@@ -154,6 +154,7 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
 Renderer::Renderer(int surfaceWidth, int surfaceHeight)
     : _surfaceWidth(surfaceWidth), _surfaceHeight(surfaceHeight) {
     _ready = BuildShaders();
+    glReleaseShaderCompiler(); // every program is built: a software driver frees megabytes of compiler tables
     if (!_ready) {
         Log::Error("Renderer: {}", _error);
         return;
