@@ -290,6 +290,58 @@ TEST_F(OffscreenRender, AParticleBurstLightsUpAroundTheEmitter) {
     EXPECT_GT(renderer->Stats().particles, 0);
 }
 
+TEST_F(OffscreenRender, WarmingUpLeavesTheSurfaceClearedAndFramesDrawnAsWithout) {
+    // Every program and state of the meshes and the canvas: a glossy sphere, an unlit cube behind it (drawn after
+    // it), a tiled textured quad, a transparent quad over them, a canvas with an atlas quad.
+    Bitmap checks(2, 2, 4);
+    for (size_t i = 0; i < checks.pixels.size(); ++i)
+        checks.pixels[i] = (i / 4) % 3 == 0 || i % 4 == 3 ? 255 : 40;
+    std::string error;
+    std::filesystem::create_directories(folder / "Textures");
+    ASSERT_TRUE(ImageFile::WritePng(folder / "Textures/Checks.png", checks, &error)) << error;
+    TextureCache::Shared().Clear();
+    Material& glossy = MakeMaterial({0.3f, 0.2f, 0.2f, 1}, true);
+    glossy.specular = {0.5f, 0.5f, 0, 1};
+    glossy.rim = {0, 0.3f, 0, 1};
+    Show(MakeMesh(FineSphere, 1.5f), &glossy, {-0.6f, 0.8f, 0});
+    Show(MakeMesh(Cube, 1), &MakeMaterial(Color::Green()), {0.9f, 1.4f, 2});
+    Material& tiled = MakeMaterial(Color::White(), true);
+    tiled.texture = "Textures/Checks.png";
+    tiled.tiled = true;
+    Mesh& quad = MakeMesh(Quad, 2);
+    for (Vec2& uv : quad.uv)
+        uv *= 3;
+    quad.MarkChanged();
+    Show(quad, &tiled, {0, -1.2f, 1});
+    Show(MakeMesh(Quad, 1.5f), &MakeMaterial({0, 0, 1, 0.5f}, false, true), {0.4f, -0.6f, -0.5f});
+    auto atlas = std::make_shared<Texture>(Bitmap(4, 4, 1));
+    atlas->EditImage().Fill({1, 1, 1, 1});
+    renderer->SetCanvasSource([&](UIDrawList& list) {
+        list.AddRect({40, 70, 20, 20}, {0, 0, 1, 1}, {1, 1, 0, 1}, nullptr, nullptr);
+        UIQuad textured = list.Quads().back();
+        textured.texture = atlas.get();
+        list.AddQuad(textured);
+    });
+    renderer->SetKeepStillScene(false);
+    RunFrames(1);
+    const Bitmap drawn = Screenshot::Read(Width, Height);
+    ASSERT_TRUE(Near(drawn.At(static_cast<int>(Project({0.9f, 1.4f, 2}).x) + 3,
+                              static_cast<int>(Project({0.9f, 1.4f, 2}).y) + 3),
+                     Color::Green()))
+        << "an unlit mesh drawn after a lit one keeps its own colour";
+
+    renderer->Warm();
+    const Bitmap warmed = Screenshot::Read(Width, Height);
+    bool uniform = true;
+    for (size_t i = 4; i < warmed.pixels.size(); ++i)
+        uniform &= warmed.pixels[i] == warmed.pixels[i % 4];
+    EXPECT_TRUE(uniform) << "the warm-up's draws are cleared away";
+    RunFrames(1);
+    const Bitmap after = Screenshot::Read(Width, Height);
+    EXPECT_TRUE(std::equal(drawn.pixels.begin(), drawn.pixels.end(), after.pixels.begin()))
+        << "the warm-up leaves no state behind that changes a frame";
+}
+
 TEST_F(OffscreenRender, AScreenshotHoldsTheFrame) {
     // Off the middle, so that a picture turned over or a band out of place shows.
     Show(MakeMesh(Cube, 1), &MakeMaterial(Color::Green()), {0.6f, 1.1f, 0});
