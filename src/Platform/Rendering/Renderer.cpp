@@ -847,22 +847,11 @@ GLuint Renderer::TextureFor(const Texture& texture) {
     const Bitmap& image = texture.GetImage();
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const uint8_t* pixels = image.pixels.data();
-    // Glyph atlases: one byte of coverage, read as white with that alpha: a luminance-alpha texture (half
-    // an RGBA one in the driver) samples as (L, L, L, A) in every shader, where a swizzle of a one-channel
-    // texture is not to be had on WebGL 2. The expanded copy (twice the atlas) goes with the upload.
-    std::vector<uint8_t> expanded;
     if (image.channels == 1) {
-        expanded.resize(image.pixels.size() * 2);
-        for (size_t i = 0; i < image.pixels.size(); ++i) {
-            expanded[i * 2] = 255;
-            expanded[i * 2 + 1] = image.pixels[i];
-        }
-        pixels = expanded.data();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, image.width, image.height, 0, GL_LUMINANCE_ALPHA,
-                     GL_UNSIGNED_BYTE, pixels);
+        UploadCoverage(image);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
     }
     const GLint filter = texture.smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -871,6 +860,29 @@ GLuint Renderer::TextureFor(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return gpu.id;
+}
+
+// Glyph atlases: one byte of coverage, read as white with that alpha: a luminance-alpha texture (half an RGBA
+// one in the driver) samples as (L, L, L, A) in every shader, where a swizzle of a one-channel texture is not to
+// be had on WebGL 2. Expanded a band of rows at a time through one small buffer, kept for the next atlas, rather
+// than as a whole copy twice the atlas's size that a large atlas's first frame would have to allocate and touch.
+void Renderer::UploadCoverage(const Bitmap& image) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, image.width, image.height, 0, GL_LUMINANCE_ALPHA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    constexpr size_t BandBytes = 64 * 1024;
+    const size_t width = static_cast<size_t>(image.width), rowBytes = width * 2;
+    const int bandRows = static_cast<int>(std::max<size_t>(1, BandBytes / std::max<size_t>(rowBytes, 1)));
+    _coverageBand.resize(rowBytes * static_cast<size_t>(std::min(bandRows, image.height)));
+    for (int y = 0; y < image.height; y += bandRows) {
+        const int rows = std::min(bandRows, image.height - y);
+        const uint8_t* coverage = image.pixels.data() + static_cast<size_t>(y) * width;
+        for (size_t i = 0; i < static_cast<size_t>(rows) * width; ++i) {
+            _coverageBand[i * 2] = 255;
+            _coverageBand[i * 2 + 1] = coverage[i];
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, image.width, rows, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                        _coverageBand.data());
+    }
 }
 
 void Renderer::ForgetTexture(const Texture& texture) {

@@ -20,6 +20,7 @@
 
 namespace Engine {
 
+struct Bitmap;
 class Font;
 class Light;
 class Material;
@@ -151,6 +152,7 @@ private:
     const GpuMesh* MeshFor(const Mesh& mesh);
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     GLuint TextureFor(const Texture& texture);
+    void UploadCoverage(const Bitmap& image);
     void ApplyViewport();
     Lighting SceneLighting() const;
     StillScene::Plan DescribeScene(const Lighting& lighting);
@@ -205,6 +207,7 @@ private:
     const Light* _light = nullptr;
     std::vector<float> _vertexScratch;
     std::vector<Vec3> _normalScratch;
+    std::vector<uint8_t> _coverageBand; // a band of a glyph atlas's rows as the driver takes them
     std::vector<SpriteVertex> _sprites;
     UIDrawList _canvasList;
     std::vector<const Texture*> _canvasTextures;

@@ -262,6 +262,29 @@ TEST_F(OffscreenRender, TheCanvasDrawsOverTheSceneInListOrder) {
     EXPECT_EQ(renderer->Stats().drawCalls, 1 + 3); // the atlas quad breaks the run of untextured ones
 }
 
+TEST_F(OffscreenRender, AOneChannelAtlasSamplesAsWhiteWithItsCoverageInEveryRow) {
+    // Coverage rising row by row over an atlas many times taller than a band of its upload, over the whole surface.
+    constexpr int Side = 512;
+    auto atlas = std::make_shared<Texture>(Bitmap(Side, Side, 1));
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            atlas->EditImage().pixels[static_cast<size_t>(y * Side + x)] = static_cast<uint8_t>(y * 255 / (Side - 1));
+    renderer->SetCanvasSource([&](UIDrawList& list) {
+        list.AddRect({0, 0, float(Width), float(Height)}, {0, 0, 1, 1}, Color::White(), nullptr, nullptr);
+        UIQuad quad = list.Quads().back();
+        quad.texture = atlas.get();
+        list.Clear();
+        list.AddQuad(quad);
+    });
+    RunFrames(1);
+    const bool risesUp = PixelAt({5, Height - 1.0f}).r > PixelAt({5, 0}).r;
+    for (float fraction : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+        const float coverage = risesUp ? fraction : 1 - fraction;
+        EXPECT_TRUE(Near(PixelAt({5, fraction * Height}), Color::Lerp(Sky, Color::White(), coverage)))
+            << "at " << fraction << " of the height";
+    }
+}
+
 TEST_F(OffscreenRender, DebugLinesDrawOverTheScene) {
     Show(MakeMesh(Cube, 1), &MakeMaterial(Color::Red()), {});
     RunFrames(1);
