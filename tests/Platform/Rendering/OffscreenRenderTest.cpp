@@ -474,7 +474,7 @@ TEST_F(StillSceneRender, AMovingMeshIsDrawnOverTheStillOnesBehindItWhichAreCopie
 }
 
 TEST_F(StillSceneRender, InAViewportTheCopiedPicturesLandWhereTheSceneIsDrawn) {
-    renderer->SetViewSource([](int width, int height) {
+    renderer->SetViewSource([](int, int) {
         RenderView view = RenderView::Perspective(Eye, Quat::Identity(), 60, 40.0f / 60.0f);
         view.clearColor = Sky;
         view.viewport = {8, 30, 40, 60};
