@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     Parts, BadCandyPart,
     ::testing::Values(BadPart{"UnknownPart", "LevelShapes/circle.json", "Piece99", "no part 'Piece99'"},
                       BadPart{"NotAPiece", "LevelShapes/circle.json", "Piece1x", "no part 'Piece1x'"},
+                      BadPart{"UnknownGroove", "LevelShapes/circle.json", "Groove99", "no part 'Groove99'"},
                       BadPart{"MissingShape", "LevelShapes/nowhere.json", "Outline", "nowhere.json"},
                       BadPart{"DamagedShape", "LevelShapes/damaged.json", "Outline", "damaged.json"},
                       BadPart{"Escape", "../outside.json", "Outline", "'../outside.json' is not a path inside"}),

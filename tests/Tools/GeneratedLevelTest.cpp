@@ -1,6 +1,7 @@
 // Levels written by the generator, loaded and played in a headless world the way the game scene holds them.
 #include <unistd.h>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -195,8 +196,8 @@ TEST_F(GeneratedLevel, PiecesAndTheMiddleTileTheDiscAndHoldStillUntilCracked) {
         EXPECT_TRUE(piece->GetComponent<MeshCollider>()->convex);
         area += FrontArea(*piece->GetComponent<MeshHolder>()->mesh);
     }
-    // Only the hairlines between the pieces are missing.
-    const double disc = Scalar::Pi * CandyLayout::DiscRadius * CandyLayout::DiscRadius;
+    // Only the hairlines between the pieces are missing: the outer pieces share the disc's rim.
+    const double disc = FrontArea(*Find("Disc").GetComponent<MeshHolder>()->mesh);
     EXPECT_NEAR(area, disc, disc * 0.025);
     EXPECT_FALSE(Find("Middle").CompareTag("Piece"));
 }
@@ -374,15 +375,19 @@ TEST(CommittedLevels, AreWhatTheShapeFilesGenerate) {
 // rounding must not leave slivers turned over or flattened.
 // Every triangle faces the way its vertices' normals say, in the meshes the game makes from every shipped
 // shape file and in the committed mesh files.
+// The outward normal of the triangle starting at index t, twice its area long, in double.
+std::array<double, 3> FaceNormal(const Mesh& mesh, size_t t) {
+    const Vec3 a = mesh.vertices[mesh.triangles[t]], b = mesh.vertices[mesh.triangles[t + 1]],
+               c = mesh.vertices[mesh.triangles[t + 2]];
+    const double u[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+    const double v[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
+    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+}
+
 void ExpectFacesAgreeWithNormals(const Mesh& mesh, const std::string& label) {
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-        double face[3] = {0, 0, 0}, normals[3] = {0, 0, 0};
-        const Vec3 a = mesh.vertices[mesh.triangles[t]], b = mesh.vertices[mesh.triangles[t + 1]],
-                   c = mesh.vertices[mesh.triangles[t + 2]];
-        const double u[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
-        const double v[3] = {double(c.x) - a.x, double(c.y) - a.y, double(c.z) - a.z};
-        face[0] = u[1] * v[2] - u[2] * v[1], face[1] = u[2] * v[0] - u[0] * v[2],
-        face[2] = u[0] * v[1] - u[1] * v[0];
+        double normals[3] = {0, 0, 0};
+        const std::array<double, 3> face = FaceNormal(mesh, t);
         for (size_t k = 0; k < 3; ++k) {
             const Vec3 n = mesh.normals[mesh.triangles[t + k]];
             normals[0] += n.x, normals[1] += n.y, normals[2] += n.z;
@@ -392,19 +397,45 @@ void ExpectFacesAgreeWithNormals(const Mesh& mesh, const std::string& label) {
     }
 }
 
-TEST(CommittedLevels, HoldNoTriangleTurnedAgainstItsNormals) {
-    size_t meshes = 0;
+// Calls check(label, part, mesh) for every part the game makes from every shipped shape file.
+template <typename Check>
+void ForEveryShippedPart(Check check) {
     for (const fs::path& file : Velmora::LevelGen::LevelWriter::ShapeFiles(SourceAssets / "LevelShapes")) {
         const auto layout = Velmora::LevelGen::CandyLayout::Make(Velmora::LevelGen::ShapeFile::Read(file),
                                                                  file.filename().string());
         for (const std::string& part : Velmora::LevelGen::CandyParts::Names(layout)) {
             Mesh mesh;
             Velmora::LevelGen::CandyParts::Build(layout, part, mesh);
-            if (mesh.normals.empty()) continue;
-            ExpectFacesAgreeWithNormals(mesh, file.filename().string() + " " + part);
-            ++meshes;
+            check(file.filename().string() + " " + part, part, mesh);
         }
     }
+}
+
+// Pieces tumble away and are seen from every side: each is closed, so the areas of its faces, each along its
+// outward normal, add up to nothing (a hole of area A would leave A along the hole's normal).
+TEST(CommittedLevels, HavePiecesClosedOnEverySide) {
+    size_t pieces = 0;
+    ForEveryShippedPart([&](const std::string& label, const std::string& part, const Mesh& mesh) {
+        if (part != "Middle" && part.rfind("Piece", 0) != 0) return;
+        double sum[3] = {0, 0, 0};
+        for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+            const std::array<double, 3> face = FaceNormal(mesh, t);
+            for (size_t k = 0; k < 3; ++k)
+                sum[k] += face[k] * 0.5;
+        }
+        EXPECT_LT(std::hypot(sum[0], sum[1], sum[2]), 5e-4) << label;
+        ++pieces;
+    });
+    EXPECT_GT(pieces, 200u);
+}
+
+TEST(CommittedLevels, HoldNoTriangleTurnedAgainstItsNormals) {
+    size_t meshes = 0;
+    ForEveryShippedPart([&](const std::string& label, const std::string&, const Mesh& mesh) {
+        if (mesh.normals.empty()) return;
+        ExpectFacesAgreeWithNormals(mesh, label);
+        ++meshes;
+    });
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(SourceAssets / "Meshes")) {
         if (entry.path().extension() != ".gltf" && entry.path().extension() != ".glb") continue;
         Mesh mesh;

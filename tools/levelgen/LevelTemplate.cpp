@@ -125,8 +125,10 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     outlineObject["components"] = b.Visual(meshes.outline, "Materials/Stamp", outlineHolder);
     outlineObject["components"].push_back(
         Builder::Component("test", sampler, {{"meshFilter", Ref(outlineHolder)}}));
-    outlineObject["components"].push_back(b.Component(
-        "LickedOutline", {{"sampler", Ref(sampler)}, {"lickedColor", Json::array({1, 0.96, 0.78, 1})}}));
+    const int lickedOutline = b.NextId();
+    outlineObject["components"].push_back(Builder::Component(
+        "LickedOutline", lickedOutline,
+        {{"sampler", Ref(sampler)}, {"lickedColor", Json::array({1, 0.96, 0.78, 1})}}));
     Json thinObject = Builder::Object("Thin", thin);
     thinObject["tag"] = "thin";
     thinObject["components"].push_back(b.Component("MeshCollider", {{"sharedMesh", Asset(meshes.thin)}}));
@@ -148,11 +150,22 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
 
     // The pieces: the shape in the middle and the ring around it, each piece centred on itself so that
     // it turns about its own middle when it falls.
+    // Each carries its share of the stamped groove, which the disc's groove colours while the disc shows.
     Json piecesObject = Builder::Object("Pieces", pieces, Vector(0, 0, 0), Vector(0, 180, 0));
+    Json grooveHolders = Json::array();
+    auto groove = [&](const std::string& mesh) {
+        const int holder = b.NextId();
+        grooveHolders.push_back(Ref(holder));
+        Json grooveObject = Builder::Object("Groove", b.NextId());
+        grooveObject["components"] = b.Visual(mesh, "Materials/Stamp", holder);
+        return grooveObject;
+    };
+    Json shownOnceSettled = Json::array({Ref(middle)});
     Json middleObject = Builder::Object("Middle", middle);
     middleObject["components"] = b.Visual(meshes.middle, "Materials/CaramelPiece");
     middleObject["components"].push_back(
         b.Component("MeshCollider", {{"sharedMesh", Asset(meshes.middleFace)}}));
+    middleObject["children"].push_back(groove(meshes.middleGroove));
     // The prize's own shadow: its face's shape, flat and dark, where the disc's shadow was. A sibling rather
     // than a child, so that it stays on the floor while the middle turns at the end.
     Json middleShadowObject =
@@ -163,8 +176,9 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
     for (size_t i = 0; i < layout.pieces.size(); ++i) {
         const Vec2 centre = Centroid(layout.pieces[i]);
         const Vec2 local = CandyMeshes::ToLocal(centre);
-        Json piece =
-            Builder::Object("Piece" + std::to_string(i + 1), b.NextId(), Vector(local.x, local.y, 0));
+        const int pieceId = b.NextId();
+        shownOnceSettled.push_back(Ref(pieceId));
+        Json piece = Builder::Object("Piece" + std::to_string(i + 1), pieceId, Vector(local.x, local.y, 0));
         piece["tag"] = "Piece";
         piece["components"] = b.Visual(meshes.pieces[i], "Materials/CaramelPiece");
         piece["components"].push_back(
@@ -177,8 +191,13 @@ Json LevelTemplate::Make(const CandyLayout& layout, int index, const LevelMeshes
             "PieceTumble",
             {{"launch", Vector(outward.x * 1.4f, outward.y * 1.4f + 1.6f, -2.2f)},
              {"spin", Vector(dice.Between(-360, 360), dice.Between(-360, 360), dice.Between(-180, 180))}}));
+        if (!meshes.grooves[i].empty()) piece["children"].push_back(groove(meshes.grooves[i]));
         piecesObject["children"].push_back(piece);
     }
+    piecesObject["components"].push_back(
+        b.Component("PieceGrooves", {{"outline", Ref(lickedOutline)}, {"grooves", std::move(grooveHolders)}}));
+    piecesObject["components"].push_back(b.Component(
+        "ShownOnceTheShakeSettles", {{"stageTasks", Ref(stageTasks)}, {"objects", std::move(shownOnceSettled)}}));
 
     // The needle: the holder's child model flies from its authored pose to the resting pose when the stage
     // is set; the licking wiggle turns the body about the point, so the tip stays put.

@@ -11,8 +11,10 @@
 namespace Velmora::LevelGen {
 
 struct LevelMeshes {
-    std::string disc, outline, thin, middle, middleFace, needle, shadow;
-    std::vector<std::string> pieces;
+    std::string disc, outline, thin, middle, middleFace, middleGroove, needle, shadow;
+    // Each piece's mesh and its share of the stamped groove (none for a piece that does not border the
+    // shape), in the same order.
+    std::vector<std::string> pieces, grooves;
 };
 
 class LevelTemplate {

@@ -101,8 +101,15 @@ LevelSummary LevelWriter::Write(const ShapeFile& shape, int index, const std::st
     meshes.thin = WritePart(folder, parts[1], shapeAsset);
     meshes.middle = WritePart(folder, parts[2], shapeAsset);
     meshes.middleFace = WritePart(folder, parts[3], shapeAsset);
-    for (size_t i = 4; i < parts.size(); ++i)
-        meshes.pieces.push_back(WritePart(folder, parts[i], shapeAsset));
+    meshes.middleGroove = WritePart(folder, parts[4], shapeAsset);
+    const size_t pieceCount = layout.pieces.size();
+    meshes.grooves.resize(pieceCount);
+    for (size_t i = 0; i < pieceCount; ++i)
+        meshes.pieces.push_back(WritePart(folder, parts[5 + i], shapeAsset));
+    // The pieces that border the shape, each with its share of the groove.
+    for (size_t i = 5 + pieceCount; i < parts.size(); ++i)
+        meshes.grooves[std::stoul(parts[i].substr(std::string_view("Groove").size())) - 1] =
+            WritePart(folder, parts[i], shapeAsset);
     meshes.shadow = "Meshes/Candy/Shadow";
 
     nlohmann::ordered_json level = LevelTemplate::Make(layout, index, meshes, shape.seed);

@@ -74,30 +74,36 @@ private:
         void (*invoke)(Engine::Object&, const Engine::Argument&) = nullptr;
         Engine::Object* object = nullptr;
         Engine::ObjectId id;
-        const Engine::Argument* constant = nullptr; // null: the target takes the payload
+        const Engine::Argument* constant = nullptr; // null: the target takes the raise's payload
         Listener* listener = nullptr;
         const Engine::ResponseList<T>* response = nullptr;
     };
 
-    // One pass over the list: per listener a check of the copied targets and one plain call of its method.
-    // Every step but the last runs inside a marked walk, so that removals leave empty places; the last step
-    // reads nothing after its call, so it needs no mark (a raise of one listener is just that step).
+    // One pass over the list: per listener a check of the copied targets and one plain call of its method,
+    // all at the one level of response nesting the raise enters. Every step but the last runs inside a marked
+    // walk, so that removals leave empty places; the last step reads nothing after its call, so it needs no
+    // mark (a raise of one listener, the common case, is just that step).
     void RaiseWith(const T& item, const Engine::Argument& payload) {
-        size_t next = _eventListeners.size();
-        if (next == 0) return;
-        if (next > 1) {
-            const Walk walk(*this);
-            do
-                Respond(--next, item, payload);
-            while (next > 1);
-            if (!_eventListeners.front().listener) return; // the first registered one was removed meanwhile
+        if (_eventListeners.size() == 1) [[likely]] {
+            const Engine::ResponseListBase::NestedPass nesting;
+            return Respond(0, item, payload, nesting);
         }
-        Respond(0, item, payload);
+        if (_eventListeners.empty()) return;
+        const Engine::ResponseListBase::NestedPass nesting;
+        bool firstStays;
+        {
+            const Walk walk(*this);
+            for (size_t position = _eventListeners.size() - 1; position > 0; --position)
+                Respond(position, item, payload, nesting);
+            firstStays = _eventListeners.front().listener != nullptr; // read before the places close
+        }
+        if (firstStays) Respond(0, item, payload, nesting);
     }
 
     // A response that rewired any list makes this step copy the targets again first, which calls what
     // invoking the lists themselves would call.
-    [[gnu::always_inline]] void Respond(size_t position, const T& item, const Engine::Argument& payload) {
+    [[gnu::always_inline]] void Respond(size_t position, const T& item, const Engine::Argument& payload,
+                                        const Engine::ResponseListBase::NestedPass& nesting) {
         if (Engine::ResponseListBase::WiringVersion() != _flattenedAt) [[unlikely]]
             Flatten(Engine::ResponseListBase::WiringVersion());
         const Entry& entry = _eventListeners[position];
@@ -105,12 +111,17 @@ private:
         if (!entry.invoke || !Engine::ObjectTable::StillAlive(entry.id)) [[unlikely]]
             return RespondUncopied(entry, item);
         // The shortcut counts as a response list too: a cycle through it is stopped like any other.
-        const Engine::ResponseListBase::NestedInvoke nesting;
-        entry.invoke(*entry.object, entry.constant ? *entry.constant : payload);
+        nesting.Check();
+        if constexpr (Engine::PayloadKind<T>() == Engine::ArgumentKind::None)
+            entry.invoke(*entry.object, *entry.constant);
+        else
+            entry.invoke(*entry.object, entry.constant ? *entry.constant : payload);
     }
 
-    // Out of line, so that the common pass stays small.
+    // Out of line, so that the common pass stays small. The list invoked counts its own nesting, and a
+    // listener answering in its own code does not count.
     [[gnu::noinline]] static void RespondUncopied(const Entry& entry, const T& item) {
+        const Engine::ResponseListBase::NestedPass::Outside outside;
         if (entry.response)
             entry.response->Invoke(item);
         else if (entry.listener)
@@ -138,7 +149,12 @@ private:
         if (!entry.object) return;
         entry.id = wired.target.RawId();
         entry.invoke = wired.method->invoke;
-        entry.constant = wired.passesPayload ? nullptr : &wired.constant;
+        if (!wired.passesPayload)
+            entry.constant = &wired.constant;
+        else if constexpr (Engine::PayloadKind<T>() == Engine::ArgumentKind::None)
+            entry.constant = &Engine::ResponseList<T>::NoPayload; // what every raise passes
+        else
+            entry.constant = nullptr;
     }
     void Flatten(uint64_t wiring) {
         for (Entry& entry : _eventListeners)

@@ -22,6 +22,7 @@ FrameRoutine StageTaskController::PassToMidStage() {
     const Ref<SceneObject> shaken = firstStageObjs.at(0);
     // World forward used as a local position: the objects' parent is expected to be at rest.
     const Vec3 target = shaken->transform().Forward() * 2.0f;
+    _shaking = true;
     for (float s = 0;;) {
         const float elapsed = Time::DeltaTime();
         s += elapsed;
@@ -30,6 +31,7 @@ FrameRoutine StageTaskController::PassToMidStage() {
         co_await NextFrame{};
     }
     shaken->transform().SetLocalPosition(Vec3::Zero());
+    _shaking = false;
     co_await NextFrame{};
     for (float s = 0;;) {
         s += Time::DeltaTime() * 0.5f;

@@ -22,7 +22,12 @@ public:
 
     void OnValidate() override;
 
+    // Whether the lick-stage objects are shaking, before they slide away.
+    bool Shaking() const { return _shaking; }
+
 private:
     Engine::FrameRoutine PassToMidStage();
     Engine::FrameRoutine StartComplete();
+
+    bool _shaking = false;
 };

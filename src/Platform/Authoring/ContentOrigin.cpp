@@ -72,6 +72,11 @@ bool Descend(const Json& document, Json::json_pointer pointer, const std::vector
         pointer = pointer / "children" / at;
         origin.objectPath += (origin.objectPath.empty() ? "" : "/") + chain[i]->Name();
     }
+    // The transform is written under its object's own key, not among the components.
+    if (&component == &component.sceneObject().transform()) {
+        origin.pointer = pointer / "transform" / origin.field;
+        return true;
+    }
     const int at = NodeIndex(document.contains(pointer / "components") ? document[pointer / "components"] : Json(),
                              component.TypeName(), "type", TypeIndex(component));
     if (at < 0) return false;

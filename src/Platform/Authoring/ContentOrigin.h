@@ -2,7 +2,8 @@
 // Where a running component's field is written in content: the scene file or the loaded template its object
 // came from, and the JSON pointer of the field there. Found by the object's place (names from the file's root
 // down, the n-th child of a name, the n-th component of a type), so instances of a template lead back to the
-// template. A field the file leaves at its default gets the pointer it would have.
+// template. A field the file leaves at its default gets the pointer it would have. An object's transform has
+// the fields "position", "rotation" and "scale", under the object's "transform" key.
 #include <filesystem>
 #include <optional>
 #include <string>

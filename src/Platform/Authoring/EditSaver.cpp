@@ -7,10 +7,12 @@
 #include "Platform/Authoring/JsonSplicer.h"
 #include "Platform/Content/ContentLoader.h"
 #include "Platform/Content/ContentPaths.h"
+#include "Platform/Content/FieldTraits.h"
 #include "Platform/Content/TypeRegistry.h"
 #include "Platform/Log/Log.h"
 #include "Platform/Objects/ObjectTable.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Scene/Transform.h"
 #include "Platform/Storage/AtomicFile.h"
 
 namespace Engine {
@@ -18,8 +20,23 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A transform's field as content writes it: position, rotation (Euler degrees) or scale.
+std::optional<Json> TransformValue(const Transform& transform, const std::string& name) {
+    Json value;
+    if (name == "position")
+        FieldTraits<Vec3>::Write(transform.LocalPosition(), value);
+    else if (name == "rotation")
+        FieldTraits<Quat>::Write(transform.LocalRotation(), value);
+    else if (name == "scale")
+        FieldTraits<Vec3>::Write(transform.LocalScale(), value);
+    else
+        return std::nullopt;
+    return value;
+}
+
 // The field's value as content writes it.
 std::optional<Json> CurrentValue(Component& component, const std::string& name) {
+    if (const auto* transform = dynamic_cast<const Transform*>(&component)) return TransformValue(*transform, name);
     const TypeInfo* type = TypeRegistry::Find(typeid(component));
     std::optional<Json> value;
     if (type)

@@ -50,6 +50,38 @@ public:
         const int _outer;
     };
 
+    // One level of nesting entered once for a whole pass of calls that each count as a response list (an
+    // event's raise), so that the count is written once per pass rather than once per call. Each such call
+    // asks Check() first, which throws past the limit just as a NestedInvoke of its own would; a call that
+    // does not count, or counts itself, runs inside an Outside.
+    class NestedPass {
+    public:
+        NestedPass() : _outer(_nested) { _nested = _outer + 1; }
+        ~NestedPass() { _nested = _outer; }
+        NestedPass(const NestedPass&) = delete;
+        NestedPass& operator=(const NestedPass&) = delete;
+
+        void Check() const {
+            if (_outer >= MaxNestedInvokes) [[unlikely]]
+                TooDeep();
+        }
+
+        // Leaves the pass's level for the duration of one call made inside the pass.
+        class Outside {
+        public:
+            Outside() : _inside(_nested) { _nested = _inside - 1; }
+            ~Outside() { _nested = _inside; }
+            Outside(const Outside&) = delete;
+            Outside& operator=(const Outside&) = delete;
+
+        private:
+            const int _inside;
+        };
+
+    private:
+        const int _outer;
+    };
+
     ResponseListBase(const ResponseListBase&) = default;
     ResponseListBase(ResponseListBase&&) = default;
     ResponseListBase& operator=(const ResponseListBase& other) {

@@ -202,8 +202,12 @@ void Inspector::DrawSelected() {
     for (const auto& component : object->Components()) {
         const TypeInfo* type = TypeRegistry::Find(typeid(*component));
         ImGui::PushID(component.get());
-        if (ImGui::CollapsingHeader(component->TypeName().c_str(), ImGuiTreeNodeFlags_DefaultOpen) && type)
+        if (!ImGui::CollapsingHeader(component->TypeName().c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+        } else if (component.get() == &object->transform()) {
+            DrawTransform(object->transform());
+        } else if (type) {
             DrawFields(*component, *type);
+        }
         ImGui::PopID();
     }
 }
@@ -251,6 +255,18 @@ void Inspector::DrawFields(Component& component, const TypeInfo& type) {
         field.read(self, edited, context);
         if (!context.Failed()) _saver.Edited(component, field.name);
     });
+}
+
+// The transform's three parts, local to the parent, as content writes them; the rotation in Euler degrees.
+void Inspector::DrawTransform(Transform& transform) {
+    const auto edit = [&](const char* name, Vec3 value, float speed, auto&& apply) {
+        if (!ImGui::DragFloat3(name, &value.x, speed)) return;
+        apply(value);
+        _saver.Edited(transform, name);
+    };
+    edit("position", transform.LocalPosition(), 0.01f, [&](Vec3 v) { transform.SetLocalPosition(v); });
+    edit("rotation", transform.LocalEulerAngles(), 0.5f, [&](Vec3 v) { transform.SetLocalEulerAngles(v); });
+    edit("scale", transform.LocalScale(), 0.01f, [&](Vec3 v) { transform.SetLocalScale(v); });
 }
 
 void Inspector::DrawEvents() {

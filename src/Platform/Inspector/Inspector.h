@@ -1,8 +1,8 @@
 #pragma once
 // The development inspector's panels, drawn with Dear ImGui over the running game: the scene tree with a
 // search box, the selected object's components and their fields (through the reflection registry: numbers,
-// booleans, texts, vectors and colours can be edited and apply at once, and Save writes them into their
-// content files; references and response lists are shown), the frame's timings as a small graph with the counts of objects and draw calls, and panels the game
+// booleans, texts, vectors, colours and each object's transform can be edited and apply at once, and Save writes
+// them into their content files; references and response lists are shown), the frame's timings as a small graph with the counts of objects and draw calls, and panels the game
 // adds. Nothing here runs while it is closed. Development builds on the desktop only.
 #include <array>
 #include <functional>
@@ -18,6 +18,7 @@ namespace Engine {
 class World;
 class SceneObject;
 class Component;
+class Transform;
 struct TypeInfo;
 
 class Inspector {
@@ -39,6 +40,7 @@ private:
     bool Matches(const SceneObject& object) const;
     void DrawSelected();
     void DrawFields(Component& component, const TypeInfo& type);
+    void DrawTransform(Transform& transform);
     void DrawSave();
     void DrawTimings(World& world, float frameSeconds);
     void DrawEvents();

@@ -8,22 +8,34 @@ namespace Engine {
 namespace {
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
+constexpr uint32_t NoPoint = std::numeric_limits<uint32_t>::max();
+
+
+bool IsFinite(Vec3 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 } // namespace
 
 NearestPointGrid::NearestPointGrid(std::vector<Vec3> points, const std::vector<Vec3>& typicalQueries)
     : _points(std::move(points)) {
-    if (_points.empty()) return;
-    Vec3 low = _points[0], high = _points[0];
-    for (const Vec3& p : _points)
+    // A point with an endless or undefined coordinate is no finite distance from anything, so it is never
+    // the nearest: it is left out of the cells, which then span a finite box.
+    Vec3 low{Infinity, Infinity, Infinity}, high{-Infinity, -Infinity, -Infinity};
+    for (const Vec3& p : _points) {
+        if (!IsFinite(p)) continue;
         for (int axis = 0; axis < 3; ++axis) {
             low[axis] = std::min(low[axis], p[axis]);
             high[axis] = std::max(high[axis], p[axis]);
         }
-    float extents[3] = {high.x - low.x, high.y - low.y, high.z - low.z};
+    }
+    if (!(low.x <= high.x)) return;
+    double extents[3];
+    for (int axis = 0; axis < 3; ++axis)
+        extents[axis] = static_cast<double>(high[axis]) - static_cast<double>(low[axis]);
     std::sort(extents, extents + 3, std::greater<>());
-    const float n = static_cast<float>(_points.size());
-    const float spread = extents[1] > 0 ? std::sqrt(extents[0] * extents[1] / n) : extents[0] / n;
+    const double n = static_cast<double>(_points.size());
+    const double spread = extents[1] > 0 ? std::sqrt(extents[0] * extents[1] / n) : extents[0] / n;
     // About one point per cell over the two widest extents. A query scans the block of cells around the
     // ball reaching its nearest point, so queries much farther from their points than that want wider
     // cells: the first grid answers a few of them to tell.
@@ -39,33 +51,39 @@ float NearestPointGrid::MedianNearestDistance(const std::vector<Vec3>& queries) 
     const size_t step = std::max<size_t>(1, queries.size() / Samples);
     for (size_t q = 0; q < queries.size() && count < Samples; q += step) {
         if (!std::isfinite(queries[q].SqrLength())) continue;
-        const size_t nearest = NearestByRings(queries[q], Infinity, std::numeric_limits<uint32_t>::max());
-        distances[count++] = nearest < _points.size() ? (_points[nearest] - queries[q]).SqrLength() : 0;
+        const uint32_t nearest = NearestByRings(queries[q], Infinity, NoPoint);
+        if (nearest == NoPoint) continue;
+        const float distance = (_points[nearest] - queries[q]).SqrLength();
+        if (std::isfinite(distance)) distances[count++] = distance;
     }
     if (count == 0) return 0;
     std::nth_element(distances, distances + count / 2, distances + count);
     return std::sqrt(distances[count / 2]);
 }
 
-void NearestPointGrid::Bucket(Vec3 low, Vec3 high, float cellSize) {
+void NearestPointGrid::Bucket(Vec3 low, Vec3 high, double cellSize) {
     _origin = low;
-    _cellSize = cellSize;
-    if (!(_cellSize > 0) || !std::isfinite(_cellSize)) _cellSize = 1;
+    // Counted in doubles: the box of finite floats can be wider than the largest float.
+    if (!(cellSize > 0) || !std::isfinite(cellSize)) cellSize = 1;
+    // Squared distances across smaller cells would underflow the floats they are compared in.
+    cellSize = std::max(cellSize, 1e-18);
     // Never more than a few cells per point, however the points are laid out.
     const double cellBudget = 4.0 * static_cast<double>(_points.size()) + 64;
     for (;;) {
         double total = 1;
-        for (int axis = 0; axis < 3; ++axis) {
-            _cells[axis] = static_cast<int64_t>(std::floor((high[axis] - low[axis]) / _cellSize)) + 1;
-            total *= static_cast<double>(_cells[axis]);
-        }
+        for (int axis = 0; axis < 3; ++axis)
+            total *= std::floor((static_cast<double>(high[axis]) - low[axis]) / cellSize) + 1;
         if (total <= cellBudget) break;
-        _cellSize *= 1.5f;
+        cellSize *= 1.5;
     }
+    _cellSize = static_cast<float>(cellSize);
+    for (int axis = 0; axis < 3; ++axis)
+        _cells[axis] = static_cast<int64_t>(std::floor((static_cast<double>(high[axis]) - low[axis]) / cellSize)) + 1;
 
-    std::vector<uint32_t> cellOfPoint(_points.size());
+    std::vector<uint32_t> cellOfPoint(_points.size(), NoPoint);
     _cellStart.assign(static_cast<size_t>(_cells[0] * _cells[1] * _cells[2]) + 1, 0);
     for (size_t i = 0; i < _points.size(); ++i) {
+        if (!IsFinite(_points[i])) continue;
         const CellCoord c = CellOf(_points[i]);
         cellOfPoint[i] = static_cast<uint32_t>(CellIndex(c.x, c.y, c.z));
         ++_cellStart[cellOfPoint[i] + 1];
@@ -73,11 +91,13 @@ void NearestPointGrid::Bucket(Vec3 low, Vec3 high, float cellSize) {
     for (size_t c = 1; c < _cellStart.size(); ++c)
         _cellStart[c] += _cellStart[c - 1];
     // Each cell's next free slot; afterwards _cellStart[c] is where cell c ends, so shifted back one.
-    _order.resize(_points.size());
-    _x.resize(_points.size());
-    _y.resize(_points.size());
-    _z.resize(_points.size());
+    const size_t bucketed = _cellStart.back();
+    _order.resize(bucketed);
+    _x.resize(bucketed);
+    _y.resize(bucketed);
+    _z.resize(bucketed);
     for (size_t i = 0; i < _points.size(); ++i) {
+        if (cellOfPoint[i] == NoPoint) continue;
         const uint32_t slot = _cellStart[cellOfPoint[i]]++;
         _order[slot] = static_cast<uint32_t>(i);
         _x[slot] = _points[i].x;
@@ -124,7 +144,8 @@ uint32_t NearestPointGrid::CountWithin(uint32_t from, uint32_t to, Vec3 query, f
 void NearestPointGrid::Scan(uint32_t from, uint32_t to, Vec3 query, float& best, uint32_t& bestIndex) const {
     for (uint32_t slot = from; slot < to; ++slot) {
         const float distance = (Vec3{_x[slot], _y[slot], _z[slot]} - query).SqrLength();
-        if (distance < best || (distance == best && _order[slot] < bestIndex)) {
+        // An endless distance is no answer, not a tie.
+        if (distance < best || (distance == best && best < Infinity && _order[slot] < bestIndex)) {
             best = distance;
             bestIndex = _order[slot];
         }
@@ -164,23 +185,34 @@ void NearestPointGrid::ScanWithin(Vec3 query, float& best, uint32_t& bestIndex) 
 size_t NearestPointGrid::Nearest(Vec3 query, size_t guess) const {
     if (_order.empty()) return 0;
     float best = Infinity;
-    uint32_t bestIndex = std::numeric_limits<uint32_t>::max();
+    uint32_t bestIndex = NoPoint;
+    if (!IsFinite(query)) {
+        // No cell to start from: every point is looked at, as by definition.
+        Scan(0, static_cast<uint32_t>(_order.size()), query, best, bestIndex);
+        return bestIndex == NoPoint ? 0 : bestIndex;
+    }
     if (guess < _points.size()) {
-        best = (_points[guess] - query).SqrLength();
-        bestIndex = static_cast<uint32_t>(guess);
-        if (std::isfinite(best)) {
+        const float distance = (_points[guess] - query).SqrLength();
+        if (std::isfinite(distance)) {
+            best = distance;
+            bestIndex = static_cast<uint32_t>(guess);
             ScanWithin(query, best, bestIndex);
             return bestIndex;
         }
     }
-    return NearestByRings(query, best, bestIndex);
+    const uint32_t nearest = NearestByRings(query, best, bestIndex);
+    return nearest == NoPoint ? 0 : nearest;
 }
 
-size_t NearestPointGrid::NearestByRings(Vec3 query, float best, uint32_t bestIndex) const {
+uint32_t NearestPointGrid::NearestByRings(Vec3 query, float best, uint32_t bestIndex) const {
     const CellCoord q = CellOf(query);
     const int64_t at[3] = {q.x, q.y, q.z};
     const float offset[3] = {query.x - _origin.x, query.y - _origin.y, query.z - _origin.z};
-    for (int64_t r = 0;; ++r) {
+    // Rings nearer than the grid's nearest cell hold nothing: a query far outside starts at that one.
+    int64_t firstRing = 0;
+    for (int axis = 0; axis < 3; ++axis)
+        firstRing = std::max({firstRing, -at[axis], at[axis] - (_cells[axis] - 1)});
+    for (int64_t r = firstRing;; ++r) {
         int64_t from[3], to[3];
         // How far the query is from the nearest side of the scanned block beyond which cells remain.
         float reach = Infinity;

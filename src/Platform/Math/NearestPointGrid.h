@@ -16,7 +16,7 @@ public:
     // small.
     NearestPointGrid(std::vector<Vec3> points, const std::vector<Vec3>& typicalQueries);
 
-    // The index of the point nearest `query`; 0 when there are no points. `guess`, a point likely near (the
+    // The index of the point nearest `query`; 0 when no point is a finite distance away (or there are none). `guess`, a point likely near (the
     // answer for the previous of a run of nearby queries), only speeds the search up: no farther point than
     // the guess need be looked at, so only the cells within its distance are.
     size_t Nearest(Vec3 query, size_t guess = NoGuess) const;
@@ -27,7 +27,7 @@ private:
         int64_t x, y, z;
     };
     // Sorts the points into cells of about `cellSize` over the box from `low` to `high`.
-    void Bucket(Vec3 low, Vec3 high, float cellSize);
+    void Bucket(Vec3 low, Vec3 high, double cellSize);
     // The median distance from a few of the queries to their nearest points.
     float MedianNearestDistance(const std::vector<Vec3>& queries) const;
     CellCoord CellOf(Vec3 p) const;
@@ -40,7 +40,8 @@ private:
     // at a time: a row's cells are neighbours in the slots, so a row is one run.
     void ScanWithin(Vec3 query, float& best, uint32_t& bestIndex) const;
     // The ring-by-ring search outward from the query's cell, for when no guess bounds the distance.
-    size_t NearestByRings(Vec3 query, float best, uint32_t bestIndex) const;
+    // The largest uint32_t when no point is a finite distance away.
+    uint32_t NearestByRings(Vec3 query, float best, uint32_t bestIndex) const;
 
     Vec3 _origin;
     float _cellSize = 1;

@@ -27,13 +27,14 @@
 namespace Engine {
 namespace {
 
-// The mesh shaders' bodies. Each program is made from them with a first line naming its variant: LIT
-// (the light's diffuse term), TEXTURED (a texture is sampled) and GLOSSY (with LIT: a Blinn-Phong highlight and
-// a rim term). Lighting is worked out at the vertices and blended across each triangle: a software
-// rasteriser (phones without a GPU, the test machines) pays for every instruction of the fragment shader at
-// every pixel, and runs all of it whatever a uniform says, so the fragment shader stays a product of colours
-// and each material's program holds only what it uses. Meshes that want a sharp highlight carry enough
-// vertices for it.
+// The mesh shaders' bodies, made into two programs: with TEXTURED (a texture is sampled) and without.
+// Lighting is worked out at the vertices and blended across each triangle: a software rasteriser (phones
+// without a GPU, the test machines) pays for every instruction of the fragment shader at every pixel, and runs
+// all of it whatever a uniform says, so the fragment shader stays a product of colours and samples only where
+// the material has a texture. What a material asks of the light (u_lit: the diffuse term; u_glossy, with it:
+// a Blinn-Phong highlight and a rim term) is a uniform of the vertex stage, paid per vertex: fewer programs to
+// build, and fewer for the driver to make its code for at the first frames. Meshes that want a sharp
+// highlight carry enough vertices for it.
 constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -42,38 +43,36 @@ layout(location = 3) in vec4 a_color;
 uniform mat4 u_viewProjection;
 uniform mat4 u_model;
 uniform vec4 u_color;
-out vec4 v_color;
-#ifdef LIT
+uniform bool u_lit;
+uniform bool u_glossy;
 uniform mat3 u_normalMatrix;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
-#endif
-#ifdef TEXTURED
-out vec2 v_uv;
-#endif
-#ifdef GLOSSY
 uniform vec3 u_eye;
 uniform vec3 u_specular;
 uniform float u_shininess;
 uniform vec3 u_rim;
+out vec4 v_color;
+#ifdef TEXTURED
+out vec2 v_uv;
 #endif
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     vec4 color = u_color * a_color;
-#ifdef LIT
-    vec3 normal = normalize(u_normalMatrix * a_normal);
-    float facing = max(dot(normal, u_lightDirection), 0.0);
-    color.rgb *= u_ambient + u_lightColor * facing;
-#endif
-#ifdef GLOSSY
-    vec3 toEye = normalize(u_eye - world.xyz);
-    // No highlight on a face the light is behind (where the halfway vector may also be undefined).
-    vec3 halfway = normalize(u_lightDirection + toEye);
-    float highlight = facing > 0.0 ? pow(max(dot(normal, halfway), 0.0), u_shininess) : 0.0;
-    float edge = 1.0 - max(dot(normal, toEye), 0.0);
-    color.rgb += u_specular * u_lightColor * highlight + u_rim * (edge * edge * edge);
-#endif
+    if (u_lit) {
+        vec3 normal = normalize(u_normalMatrix * a_normal);
+        float facing = max(dot(normal, u_lightDirection), 0.0);
+        color.rgb *= u_ambient + u_lightColor * facing;
+        if (u_glossy) {
+            vec3 toEye = normalize(u_eye - world.xyz);
+            // No highlight on a face the light is behind (where the halfway vector may also be undefined).
+            vec3 halfway = normalize(u_lightDirection + toEye);
+            float highlight = facing > 0.0 ? pow(max(dot(normal, halfway), 0.0), u_shininess) : 0.0;
+            float edge = 1.0 - max(dot(normal, toEye), 0.0);
+            color.rgb += u_specular * u_lightColor * highlight + u_rim * (edge * edge * edge);
+        }
+    }
     v_color = color;
 #ifdef TEXTURED
     v_uv = a_uv;
@@ -154,6 +153,7 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
 Renderer::Renderer(int surfaceWidth, int surfaceHeight)
     : _surfaceWidth(surfaceWidth), _surfaceHeight(surfaceHeight) {
     _ready = BuildShaders();
+    glReleaseShaderCompiler(); // every program is built: a software driver frees megabytes of compiler tables
     if (!_ready) {
         Log::Error("Renderer: {}", _error);
         return;
@@ -202,21 +202,14 @@ bool Renderer::BuildMeshProgram(MeshProgram& program, const char* name, const ch
         shader.Uniform("u_color"),          shader.Uniform("u_texture"),
         shader.Uniform("u_lightDirection"), shader.Uniform("u_lightColor"), shader.Uniform("u_ambient"),
         shader.Uniform("u_eye"),            shader.Uniform("u_specular"),   shader.Uniform("u_shininess"),
-        shader.Uniform("u_rim")};
+        shader.Uniform("u_rim"),            shader.Uniform("u_lit"),        shader.Uniform("u_glossy")};
     return true;
 }
 
 bool Renderer::BuildShaders() {
-    for (int variant = 0; variant < MeshVariants; ++variant) {
-        const bool lit = variant & LitVariant, glossy = variant & GlossyVariant;
-        if (glossy && !lit) continue; // a glossy material is lit
-        std::string lines = "#version 300 es\n";
-        if (lit) lines += "#define LIT\n";
-        if (variant & TexturedVariant) lines += "#define TEXTURED\n";
-        if (glossy) lines += "#define GLOSSY\n";
-        if (!BuildMeshProgram(_meshPrograms[variant], "mesh", lines.c_str())) return false;
-    }
-    return BuildSpriteProgram(_flatSprites, "sprite", "#version 300 es\n") &&
+    return BuildMeshProgram(_plainMeshes, "mesh", "#version 300 es\n") &&
+           BuildMeshProgram(_texturedMeshes, "textured mesh", "#version 300 es\n#define TEXTURED\n") &&
+           BuildSpriteProgram(_flatSprites, "sprite", "#version 300 es\n") &&
            BuildSpriteProgram(_roundSprites, "round sprite", "#version 300 es\n#define ROUND\n");
 }
 
@@ -441,8 +434,7 @@ void Renderer::Collect(const MeshRenderer& renderer, const SceneObject& object) 
     (material.transparent ? _transparent : _opaque).push_back(item);
 }
 
-void Renderer::DrawMeshes(std::span<const DrawItem> items, bool transparent, const Lighting& lighting) {
-    if (items.empty()) return;
+void Renderer::UseMeshState(bool transparent) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -455,13 +447,17 @@ void Renderer::DrawMeshes(std::span<const DrawItem> items, bool transparent, con
     } else {
         glDisable(GL_BLEND);
     }
+}
+
+void Renderer::DrawMeshes(std::span<const DrawItem> items, bool transparent, const Lighting& lighting) {
+    if (items.empty()) return;
+    UseMeshState(transparent);
     const Vec3 towardLight = lighting.towardLight;
     const Color lightColor = lighting.color, ambient = lighting.ambient;
     const Vec3 eye = _view.view.Inverse().MultiplyPoint3x4(Vec3::Zero());
-    for (MeshProgram& program : _meshPrograms) {
-        if (!program.shader) continue;
-        const MeshUniforms& u = program.uniforms;
-        program.shader->Use();
+    for (MeshProgram* program : {&_plainMeshes, &_texturedMeshes}) {
+        const MeshUniforms& u = program->uniforms;
+        program->shader->Use();
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, _viewProjection.m);
         glUniform1i(u.texture, 0);
         glUniform3f(u.lightDirection, towardLight.x, towardLight.y, towardLight.z);
@@ -475,12 +471,15 @@ void Renderer::DrawMeshes(std::span<const DrawItem> items, bool transparent, con
     for (const DrawItem& item : items) {
         const Material& material = *item.material;
         const int variant = VariantOf(material);
-        if (const MeshProgram* wanted = &_meshPrograms[variant]; wanted != current) {
+        if (const MeshProgram* wanted = (variant & TexturedVariant) ? &_texturedMeshes : &_plainMeshes;
+            wanted != current) {
             wanted->shader->Use();
             current = wanted;
         }
         const MeshUniforms& u = current->uniforms;
         glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m);
+        glUniform1i(u.lit, variant & LitVariant ? 1 : 0);
+        glUniform1i(u.glossy, variant & GlossyVariant ? 1 : 0);
         if (variant & LitVariant) {
             NormalMatrix(item.model, normalMatrix);
             glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normalMatrix);
@@ -506,6 +505,13 @@ void Renderer::DrawMeshes(std::span<const DrawItem> items, bool transparent, con
     glDisable(GL_CULL_FACE);
 }
 
+void Renderer::UseParticleState(bool additive) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void Renderer::DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up) {
     _sprites.clear();
     for (const ParticleSystem::Particle& particle : system.Particles()) {
@@ -520,10 +526,7 @@ void Renderer::DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up) 
         PushSprite(p + r - u, {1, 0}, color);
     }
     _stats.particles += system.ParticleCount();
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, system.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    UseParticleState(system.additive);
     UseSprites(_roundSprites, _viewProjection);
     glBindTexture(GL_TEXTURE_2D, TextureFor(*Texture::White()));
     UploadSprites();
@@ -555,6 +558,15 @@ const Texture* Renderer::TextureOf(const UIQuad& quad) {
     return nullptr;
 }
 
+void Renderer::UseCanvasState() {
+    // The canvas covers the whole surface whatever the camera's viewport.
+    glViewport(0, 0, _surfaceWidth, _surfaceHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void Renderer::DrawCanvas() {
     _canvasList.Clear();
     if (_canvasSource)
@@ -575,12 +587,7 @@ void Renderer::DrawCanvas() {
         corner(0), corner(1), corner(2), corner(0), corner(2), corner(3);
     }
     _stats.canvasQuads = static_cast<int>(quads.size());
-    // The canvas covers the whole surface whatever the camera's viewport.
-    glViewport(0, 0, _surfaceWidth, _surfaceHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    UseCanvasState();
     const Matrix4x4 pixels = Matrix4x4::Orthographic(0, static_cast<float>(_surfaceWidth), 0,
                                                      static_cast<float>(_surfaceHeight), -1, 1);
     UseSprites(_flatSprites, pixels);
@@ -683,6 +690,82 @@ void Renderer::DrawSprites(GLenum mode, size_t first, size_t count) {
     ++_stats.drawCalls;
 }
 
+// ---- warming the driver up
+// -----------------------------------------------------------------------------------------------
+
+void Renderer::Warm() {
+#ifdef __EMSCRIPTEN__
+    // The page has no thread to hide this on, and a browser compiles its programs when they are linked: the
+    // same draws would only add to the first frames' time on a phone.
+    return;
+#endif
+    if (!_ready) return;
+    glViewport(0, 0, _surfaceWidth, _surfaceHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    // The kinds of texture the frames upload, for which a driver's code differs: colour images (the
+    // materials' with sides of powers of two, the canvas's pictures with either side a power of two or not)
+    // and glyph atlases (squares of a power of two).
+    const Texture& white = *Texture::White();
+    const Texture colour(Bitmap(2, 2, 4), "warm-up"), tall(Bitmap(2, 3, 4), "warm-up"),
+        wide(Bitmap(3, 2, 4), "warm-up"), odd(Bitmap(3, 3, 4), "warm-up"), glyphs(Bitmap(2, 2, 1), "warm-up");
+    const Texture* made[] = {&colour, &tall, &wide, &odd, &glyphs};
+    // The placeholder box, a few pixels across in a corner, from every mesh program opaque and transparent;
+    // textured ones sampling as a texture does on its own and as a tiled material does.
+    const Matrix4x4 identity = Matrix4x4::Identity(),
+                    model = Matrix4x4::TRS({-0.98f, -0.98f, 0}, Quat::Identity(), Vec3::One() * 0.02f);
+    glBindVertexArray(_placeholderMesh.vertexArray);
+    for (bool transparent : {false, true}) {
+        UseMeshState(transparent);
+        for (const MeshProgram* program : {&_plainMeshes, &_texturedMeshes}) {
+            program->shader->Use();
+            glUniformMatrix4fv(program->uniforms.viewProjection, 1, GL_FALSE, identity.m);
+            glUniformMatrix4fv(program->uniforms.model, 1, GL_FALSE, model.m);
+            const bool textured = program == &_texturedMeshes;
+            for (GLuint sampler : {GLuint{0}, _tiledSampler}) {
+                if (textured) glBindTexture(GL_TEXTURE_2D, TextureFor(colour));
+                glBindSampler(0, sampler);
+                glDrawElements(GL_TRIANGLES, _placeholderMesh.indexCount, GL_UNSIGNED_INT, nullptr);
+                if (!textured) break;
+            }
+        }
+    }
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    glDisable(GL_CULL_FACE);
+    // A corner triangle from the sprite programs: the canvas's with each kind of texture, particles' both blends.
+    _sprites.clear();
+    PushSprite({-1, -1, 0}, {0, 0}, Color::White());
+    PushSprite({-1, -0.96f, 0}, {0, 1}, Color::White());
+    PushSprite({-0.96f, -1, 0}, {1, 0}, Color::White());
+    UploadSprites();
+    UseCanvasState();
+    UseSprites(_flatSprites, identity);
+    for (const Texture* texture : {&white, &tall, &wide, &odd, &glyphs}) {
+        glBindTexture(GL_TEXTURE_2D, TextureFor(*texture));
+        DrawSprites(GL_TRIANGLES, 0, _sprites.size());
+    }
+    for (bool additive : {true, false}) {
+        UseParticleState(additive);
+        UseSprites(_roundSprites, identity);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(white));
+        DrawSprites(GL_TRIANGLES, 0, _sprites.size());
+    }
+    // Nothing of it stays: not the pixels, nor the textures, nor the counts.
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+    for (const Texture* texture : made)
+        ForgetTexture(*texture);
+    _stats = {};
+    // The driver's drawing threads run these draws now too, rather than with the first frame.
+    glFlush();
+}
+
 // ---- GPU copies
 // ----------------------------------------------------------------------------------------------
 
@@ -772,22 +855,11 @@ GLuint Renderer::TextureFor(const Texture& texture) {
     const Bitmap& image = texture.GetImage();
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const uint8_t* pixels = image.pixels.data();
-    // Glyph atlases: one byte of coverage, read as white with that alpha: a luminance-alpha texture (half
-    // an RGBA one in the driver) samples as (L, L, L, A) in every shader, where a swizzle of a one-channel
-    // texture is not to be had on WebGL 2. The expanded copy (twice the atlas) goes with the upload.
-    std::vector<uint8_t> expanded;
     if (image.channels == 1) {
-        expanded.resize(image.pixels.size() * 2);
-        for (size_t i = 0; i < image.pixels.size(); ++i) {
-            expanded[i * 2] = 255;
-            expanded[i * 2 + 1] = image.pixels[i];
-        }
-        pixels = expanded.data();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, image.width, image.height, 0, GL_LUMINANCE_ALPHA,
-                     GL_UNSIGNED_BYTE, pixels);
+        UploadCoverage(image);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
     }
     const GLint filter = texture.smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -796,6 +868,36 @@ GLuint Renderer::TextureFor(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return gpu.id;
+}
+
+// Glyph atlases: one byte of coverage, read as white with that alpha: a luminance-alpha texture (half an RGBA
+// one in the driver) samples as (L, L, L, A) in every shader, where a swizzle of a one-channel texture is not to
+// be had on WebGL 2. Expanded a band of rows at a time through one small buffer, kept for the next atlas, rather
+// than as a whole copy twice the atlas's size that a large atlas's first frame would have to allocate and touch.
+void Renderer::UploadCoverage(const Bitmap& image) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, image.width, image.height, 0, GL_LUMINANCE_ALPHA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    constexpr size_t BandBytes = 64 * 1024;
+    const size_t width = static_cast<size_t>(image.width), rowBytes = width * 2;
+    const int bandRows = static_cast<int>(std::max<size_t>(1, BandBytes / std::max<size_t>(rowBytes, 1)));
+    _coverageBand.resize(rowBytes * static_cast<size_t>(std::min(bandRows, image.height)));
+    for (int y = 0; y < image.height; y += bandRows) {
+        const int rows = std::min(bandRows, image.height - y);
+        const uint8_t* coverage = image.pixels.data() + static_cast<size_t>(y) * width;
+        for (size_t i = 0; i < static_cast<size_t>(rows) * width; ++i) {
+            _coverageBand[i * 2] = 255;
+            _coverageBand[i * 2 + 1] = coverage[i];
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, image.width, rows, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                        _coverageBand.data());
+    }
+}
+
+void Renderer::ForgetTexture(const Texture& texture) {
+    const auto found = _textures.find(texture.Serial());
+    if (found == _textures.end()) return;
+    glDeleteTextures(1, &found->second.id);
+    _textures.erase(found);
 }
 
 void Renderer::DeleteMesh(GpuMesh& mesh) {

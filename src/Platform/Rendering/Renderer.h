@@ -20,6 +20,7 @@
 
 namespace Engine {
 
+struct Bitmap;
 class Font;
 class Light;
 class Material;
@@ -76,6 +77,13 @@ public:
     // 9 after rendering: from a debug-draw service or OnDebugDraw.
     void DrawDebugLines(std::span<const DebugLine> lines);
 
+    // Has the driver build now what the first frames' draws would otherwise have it build as they go: a
+    // software driver makes machine code for each program with each pipeline state and kind of texture it is
+    // first drawn with, and pages its compiler in on the first. One tiny draw of each program in each state the
+    // frames use, into the bound framebuffer, which is then cleared; no content is needed. Call right after
+    // making the renderer, on the thread that holds the context. Does nothing on the page.
+    void Warm();
+
     void Render() override;
     // With debug drawing on, draws what DebugDraw collected this frame (spheres and boxes as wire lines).
     void DebugDraw() override;
@@ -119,9 +127,9 @@ private:
     };
 
     struct MeshUniforms {
-        // -1 where a variant lacks the uniform, which GL then ignores.
+        // -1 where a program lacks the uniform, which GL then ignores.
         GLint viewProjection, model, normalMatrix, color, texture, lightDirection, lightColor, ambient;
-        GLint eye, specular, shininess, rim;
+        GLint eye, specular, shininess, rim, lit, glossy;
     };
     struct MeshProgram {
         std::unique_ptr<Shader> shader;
@@ -145,6 +153,7 @@ private:
     const GpuMesh* PlaceholderMesh();
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     GLuint TextureFor(const Texture& texture);
+    void UploadCoverage(const Bitmap& image);
     void ApplyViewport();
     Lighting SceneLighting() const;
     StillScene::Plan DescribeScene(const Lighting& lighting);
@@ -153,13 +162,17 @@ private:
     void DrawPass(const Lighting& lighting, std::span<const DrawItem> opaque, std::span<const DrawItem> transparent,
                   bool clear, bool upsideDown);
     void DescribeMesh(const DrawItem& item);
+    void UseMeshState(bool transparent);
     void DrawMeshes(std::span<const DrawItem> items, bool transparent, const Lighting& lighting);
+    void UseParticleState(bool additive);
     void DrawParticles(const ParticleSystem& system, Vec3 right, Vec3 up);
+    void UseCanvasState();
     void DrawCanvas();
     const Texture* TextureOf(const UIQuad& quad);
     void DrawSprites(GLenum mode, size_t first, size_t count);
     void UploadSprites();
     void PushSprite(Vec3 position, Vec2 uv, Color color);
+    void ForgetTexture(const Texture& texture);
     void DeleteMesh(GpuMesh& mesh);
 
     bool _ready = false;
@@ -172,10 +185,10 @@ private:
     ViewSource _viewSource;
     CanvasSource _canvasSource;
 
-    // Mesh programs by variant: what a material needs of the shader, as bits.
+    // What a material needs of the mesh shaders, as bits: the program (textured or not) and its uniforms.
     static constexpr int LitVariant = 1, TexturedVariant = 2, GlossyVariant = 4, MeshVariants = 8;
     static int VariantOf(const Material& material);
-    MeshProgram _meshPrograms[MeshVariants];
+    MeshProgram _plainMeshes, _texturedMeshes;
     SpriteProgram _flatSprites, _roundSprites;
     GLuint _spriteArray = 0, _spriteBuffer = 0;
     // Bound for tiled materials in place of the texture's own wrapping.
@@ -195,6 +208,7 @@ private:
     const Light* _light = nullptr;
     std::vector<float> _vertexScratch;
     std::vector<Vec3> _normalScratch;
+    std::vector<uint8_t> _coverageBand; // a band of a glyph atlas's rows as the driver takes them
     std::vector<SpriteVertex> _sprites;
     UIDrawList _canvasList;
     std::vector<const Texture*> _canvasTextures;

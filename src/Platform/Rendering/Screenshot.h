@@ -11,7 +11,8 @@ class Screenshot {
 public:
     // The RGBA pixels of the bound framebuffer, rows bottom-up.
     static Bitmap Read(int width, int height);
-    // Reads the framebuffer and writes it to a PNG file; false with `error` naming the file on failure.
+    // Reads the framebuffer and writes it to a PNG file without alpha (the frame is opaque, as Read makes it);
+    // false with `error` naming the file on failure.
     static bool Save(const std::filesystem::path& file, int width, int height, std::string* error);
 };
 

@@ -54,11 +54,16 @@ std::string NotAnOutlineFont(std::string_view data) {
 }
 
 // What a kept atlas was baked with; change it with anything that changes the bake.
-constexpr const char* BakeSettings = "64px, ASCII 32-126, Latin-1 160-255, oversampling 1, format 1";
+constexpr const char* BakeSettings =
+    "64px, ASCII 32-126, Latin-1 160-255, oversampling 1, rows halved, format 1";
 static_assert(Font::BakedPixelHeight == 64);
 static_assert(std::is_trivially_copyable_v<FontGlyph>);
 
-// Packs the glyphs into the smallest square atlas they fit; empty on success, else why not.
+// Packs the glyphs into the narrowest square atlas they fit, then keeps the fewest of its rows, a power
+// of two, that hold every glyph and the empty row the packer leaves under the lowest (which smooth sampling
+// at its edge reads): a square one size too large for a font's glyphs would otherwise be half empty or more,
+// in the font, in the renderer and in the driver. A power of two keeps the glyphs' texture coordinates
+// exact, so text is drawn to the same pixels. Empty on success, else why not.
 std::string Pack(const unsigned char* fontData, BakedAtlas& out) {
     std::vector<stbtt_packedchar> packed(AsciiCount + LatinCount);
     stbtt_pack_range ranges[2] = {};
@@ -76,6 +81,13 @@ std::string Pack(const unsigned char* fontData, BakedAtlas& out) {
         }
     }
     if (out.width == 0) return "the glyphs do not fit a 4096 x 4096 atlas";
+    int rowsUsed = 1;
+    for (const stbtt_packedchar& c : packed)
+        rowsUsed = std::max(rowsUsed, c.y1 + 1);
+    while (out.height / 2 >= rowsUsed)
+        out.height /= 2;
+    out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    out.pixels.shrink_to_fit();
 
     const float width = static_cast<float>(out.width), height = static_cast<float>(out.height);
     out.glyphs.clear();

@@ -16,6 +16,7 @@
 using namespace Engine;
 using Velmora::EventBroadcastSystem::Events::GameEvent;
 using Velmora::EventBroadcastSystem::Listeners::GameEventListener;
+using Velmora::EventBroadcastSystem::Types::Void;
 
 namespace {
 
@@ -34,10 +35,28 @@ public:
     }
 };
 
+// A response list of its own, invoked when its Fire is called: links of a chain of nested responses.
+class Relay : public ScriptComponent {
+public:
+    ResponseList<> onFire;
+    void Fire() { onFire.Invoke(); }
+};
+
+// A listener that answers in its own code rather than with a response list.
+class CodeListener final : public Velmora::EventBroadcastSystem::Listeners::IGameEventListener<Void> {
+public:
+    std::function<void()> answer;
+    void OnEventRaised(Void) override { answer(); }
+};
+
 } // namespace
 
 VELMORA_REGISTER(Hook) {
     type.Base<ScriptComponent>().Method<&Hook::Run>("Run");
+}
+
+VELMORA_REGISTER(Relay) {
+    type.Base<ScriptComponent>().Method<&Relay::Fire>("Fire");
 }
 
 namespace {
@@ -283,6 +302,57 @@ TEST_F(EventsTest, ADestroyedTargetEndsTheRaiseWithANullReference) {
     calls.clear();
     EXPECT_THROW(event.Raise(), NullReferenceError);
     EXPECT_EQ(calls, Calls{"C"});
+}
+
+// A response that raises its own event again is stopped at the response lists' nesting limit, whether the
+// raise calls the response's one target itself or invokes a list of two; the depth is given back when the
+// error unwinds, so the same cycle runs as deep again.
+struct Cycle {
+    std::string name;
+    bool secondTarget;
+};
+
+class RaisingCycles : public EventsTest, public testing::WithParamInterface<Cycle> {};
+
+TEST_P(RaisingCycles, StopAtTheNestingLimit) {
+    auto looping = Listener("Loop");
+    if (GetParam().secondTarget) looping->eventResponse.AddTarget(HookOf(Listener("Other", false)), "Run");
+    HookOf(looping).action = [this] { event.Raise(); };
+    for (int round = 0; round < 2; ++round) {
+        calls.clear();
+        try {
+            event.Raise();
+            ADD_FAILURE() << "the cycle ran to the end";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("more than 64 deep"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(calls, Calls(static_cast<size_t>(ResponseListBase::MaxNestedInvokes), "Loop")) << "round " << round;
+    }
+}
+
+const Cycle Cycles[] = {{"OneTarget", false}, {"TwoTargets", true}};
+
+INSTANTIATE_TEST_SUITE_P(Cycles, RaisingCycles, testing::ValuesIn(Cycles),
+                         [](const auto& info) { return info.param.name; });
+
+// Whatever the raise and its responses count, a listener answering in its own code is not counted: responses
+// nested as deep as allowed may start from it, but not from a response to the same raise.
+TEST_F(EventsTest, AListenerAnsweringInItsOwnCodeIsNotCountedAsANestedResponse) {
+    std::vector<Ref<Relay>> relays;
+    for (int i = 0; i < ResponseListBase::MaxNestedInvokes; ++i)
+        relays.push_back(SceneObject::Create("Relay")->AddComponent<Relay>());
+    for (size_t i = 0; i + 1 < relays.size(); ++i)
+        relays[i]->onFire.AddTarget(*relays[i + 1], "Fire");
+    const auto fireTheChain = [&] { relays.front()->onFire.Invoke(); };
+
+    CodeListener inCode;
+    inCode.answer = fireTheChain;
+    event.RegisterListener(&inCode);
+    EXPECT_NO_THROW(event.Raise());
+
+    HookOf(Listener("Response")).action = fireTheChain;
+    EXPECT_THROW(event.Raise(), std::runtime_error) << "the response is one level deeper";
+    event.UnregisterListener(&inCode);
 }
 
 TEST_F(EventsTest, AListenerWithoutAnEventNeitherRegistersNorFails) {

@@ -81,6 +81,26 @@ TEST_F(EventsListenerContentTest, ListenersCallTheMethodsTheirResponsesName) {
     EXPECT_EQ(tally.intTotal, 108);
 }
 
+// A response of one target is called by the raise itself rather than through its list: a constant it names
+// still goes to the method, in place of the payload too.
+TEST_F(EventsListenerContentTest, AOneTargetResponsePassesItsConstant) {
+    auto& started = AddEvent<Events::GameEvent>("Events/Started");
+    auto& scored = AddEvent<Events::IntEvent>("Events/Scored");
+    Ref<SceneObject> root = LoadText(R"({"template": {"name": "Hud", "components": [
+        {"type": "Tally", "id": 2},
+        {"type": "GameEventListener", "fields": {"gameEvent": {"asset": "Events/Started"}, "eventResponse": [
+            {"target": {"ref": 2}, "method": "AddInt", "argument": 7}]}},
+        {"type": "IntEventListener", "fields": {"gameEvent": {"asset": "Events/Scored"}, "eventResponse": [
+            {"target": {"ref": 2}, "method": "AddInt", "argument": 100}]}}]}})");
+    ASSERT_TRUE(root);
+    Tally& tally = *root->GetComponent<Tally>();
+
+    started.Raise();
+    EXPECT_EQ(tally.intTotal, 7);
+    scored.Raise(5);
+    EXPECT_EQ(tally.intTotal, 107);
+}
+
 TEST_F(EventsListenerContentTest, AListenerWithAnEmptyResponseIgnoresRaises) {
     auto& started = AddEvent<Events::GameEvent>("Events/Started");
     LoadText(R"({"template": {"name": "Quiet", "components": [

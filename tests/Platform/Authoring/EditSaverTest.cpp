@@ -113,6 +113,32 @@ TEST_F(EditSaverTest, ASceneObjectsEditGoesIntoTheSceneFile) {
     EXPECT_EQ(Read("Scenes/Stage.json"), Replaced(Stage, "dim", "bright"));
 }
 
+TEST_F(EditSaverTest, ATransformsEditGoesUnderItsObjectsTransformKey) {
+    // The lamp's file gives no transform yet: it gets one beside the object's other keys.
+    ASSERT_TRUE(world->Scenes().LoadNow(0));
+    Transform& lamp = world->FindObject("Lamp")->transform();
+    lamp.SetLocalPosition({1, 2.5f, 0});
+    lamp.SetLocalEulerAngles({0, 90, 0});
+    saver.Edited(lamp, "position");
+    saver.Edited(lamp, "rotation");
+    ASSERT_TRUE(saver.Save().empty());
+    const nlohmann::json saved = nlohmann::json::parse(Read("Scenes/Stage.json"))["objects"][0];
+    ASSERT_TRUE(saved.contains("transform")) << saved;
+    EXPECT_EQ(saved["transform"]["position"], nlohmann::json::parse("[1, 2.5, 0]"));
+    ASSERT_EQ(saved["transform"]["rotation"].size(), 3u);
+    EXPECT_NEAR(saved["transform"]["rotation"][1].get<float>(), 90, 1e-3);
+    EXPECT_EQ(saved["components"], nlohmann::json::parse(Stage)["objects"][0]["components"]);
+
+    // A template's object, through an instance: its existing transform is edited in place.
+    Ref<SceneObject> machine = Instantiate(*Resources::Load<SceneObject>("Machine"));
+    Transform& wheel = machine->transform().GetChild(0);
+    wheel.SetLocalScale({2, 2, 2});
+    saver.Edited(wheel, "scale");
+    ASSERT_TRUE(saver.Save().empty());
+    EXPECT_EQ(nlohmann::json::parse(Read("Resources/Machine.json"))["template"]["children"][0]["transform"]["scale"],
+              nlohmann::json::parse("[2, 2, 2]"));
+}
+
 TEST_F(EditSaverTest, ARedirectKeepsGeneratedFilesUntouched) {
     std::string claimed;
     saver.AddRedirect([&](const ContentOrigin& origin, const nlohmann::json& value, std::string& what) {

@@ -98,6 +98,36 @@ const Layout Layouts[] = {
              points.push_back({static_cast<float>(i) * 0.01f, 0, 0});
          queries = {{-1, 0, 0}, {2.99f, 0, 0}, {4, 0.5f, 0}, {1.505f, 0, 0}};
      }},
+    {"PointsWithoutAFiniteCoordinateAreNeverNearest",
+     [](auto& points, auto& queries) {
+         // Sizing cells over an endless box never ended; an undefined guess answered nothing.
+         const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+         points = Random(50, 1.0f, 4);
+         points.insert(points.begin() + 10, {inf, 0, 0});
+         points.push_back({0, nan, 0});
+         points.push_back({-inf, inf, 1});
+         queries = Random(20, 1.5f, 5);
+         queries.push_back({nan, 0, 0});
+         queries.push_back({0, inf, 0});
+     }},
+    {"OnlyPointsWithoutAFiniteCoordinate",
+     [](auto& points, auto& queries) {
+         const float inf = std::numeric_limits<float>::infinity();
+         points = {{inf, 0, 0}, {0, -inf, 0}};
+         queries = {{0, 0, 0}};
+     }},
+    {"CoordinatesNearTheLargestFloat",
+     [](auto& points, auto& queries) {
+         // The box is wider than the largest float; distances between the ends overflow to infinity.
+         points = {{-3e38f, 0, 0}, {3e38f, 0, 0}, {0, 3e38f, -3e38f}, {1, 1, 1}};
+         queries = {{0, 0, 0}, {2.9e38f, 0, 0}, {-3e38f, 1, 0}, {1e30f, -1e30f, 5}};
+     }},
+    {"QueryMillionsOfCellsAway",
+     [](auto& points, auto& queries) {
+         // Rings nearer than the grid were walked one by one: this took seconds a query.
+         points = Random(100, 0.001f, 6);
+         queries = {{1e9f, 0, 0}, {0, -1e12f, 1e12f}};
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, NearestPointGridAgreesWithAScan, testing::ValuesIn(Layouts),

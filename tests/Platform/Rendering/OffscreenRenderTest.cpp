@@ -262,6 +262,29 @@ TEST_F(OffscreenRender, TheCanvasDrawsOverTheSceneInListOrder) {
     EXPECT_EQ(renderer->Stats().drawCalls, 1 + 3); // the atlas quad breaks the run of untextured ones
 }
 
+TEST_F(OffscreenRender, AOneChannelAtlasSamplesAsWhiteWithItsCoverageInEveryRow) {
+    // Coverage rising row by row over an atlas many times taller than a band of its upload, over the whole surface.
+    constexpr int Side = 512;
+    auto atlas = std::make_shared<Texture>(Bitmap(Side, Side, 1));
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            atlas->EditImage().pixels[static_cast<size_t>(y * Side + x)] = static_cast<uint8_t>(y * 255 / (Side - 1));
+    renderer->SetCanvasSource([&](UIDrawList& list) {
+        list.AddRect({0, 0, float(Width), float(Height)}, {0, 0, 1, 1}, Color::White(), nullptr, nullptr);
+        UIQuad quad = list.Quads().back();
+        quad.texture = atlas.get();
+        list.Clear();
+        list.AddQuad(quad);
+    });
+    RunFrames(1);
+    const bool risesUp = PixelAt({5, Height - 1.0f}).r > PixelAt({5, 0}).r;
+    for (float fraction : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+        const float coverage = risesUp ? fraction : 1 - fraction;
+        EXPECT_TRUE(Near(PixelAt({5, fraction * Height}), Color::Lerp(Sky, Color::White(), coverage)))
+            << "at " << fraction << " of the height";
+    }
+}
+
 TEST_F(OffscreenRender, DebugLinesDrawOverTheScene) {
     Show(MakeMesh(Cube, 1), &MakeMaterial(Color::Red()), {});
     RunFrames(1);
@@ -288,6 +311,58 @@ TEST_F(OffscreenRender, AParticleBurstLightsUpAroundTheEmitter) {
     EXPECT_TRUE(Near(PixelAt(Project({0.45f, 0.45f, 0})), Sky)) << "a particle is a round disc, not its square";
     EXPECT_TRUE(Near(PixelAt({1, 1}), Sky));
     EXPECT_GT(renderer->Stats().particles, 0);
+}
+
+TEST_F(OffscreenRender, WarmingUpLeavesTheSurfaceClearedAndFramesDrawnAsWithout) {
+    // Every program and state of the meshes and the canvas: a glossy sphere, an unlit cube behind it (drawn after
+    // it), a tiled textured quad, a transparent quad over them, a canvas with an atlas quad.
+    Bitmap checks(2, 2, 4);
+    for (size_t i = 0; i < checks.pixels.size(); ++i)
+        checks.pixels[i] = (i / 4) % 3 == 0 || i % 4 == 3 ? 255 : 40;
+    std::string error;
+    std::filesystem::create_directories(folder / "Textures");
+    ASSERT_TRUE(ImageFile::WritePng(folder / "Textures/Checks.png", checks, &error)) << error;
+    TextureCache::Shared().Clear();
+    Material& glossy = MakeMaterial({0.3f, 0.2f, 0.2f, 1}, true);
+    glossy.specular = {0.5f, 0.5f, 0, 1};
+    glossy.rim = {0, 0.3f, 0, 1};
+    Show(MakeMesh(FineSphere, 1.5f), &glossy, {-0.6f, 0.8f, 0});
+    Show(MakeMesh(Cube, 1), &MakeMaterial(Color::Green()), {0.9f, 1.4f, 2});
+    Material& tiled = MakeMaterial(Color::White(), true);
+    tiled.texture = "Textures/Checks.png";
+    tiled.tiled = true;
+    Mesh& quad = MakeMesh(Quad, 2);
+    for (Vec2& uv : quad.uv)
+        uv *= 3;
+    quad.MarkChanged();
+    Show(quad, &tiled, {0, -1.2f, 1});
+    Show(MakeMesh(Quad, 1.5f), &MakeMaterial({0, 0, 1, 0.5f}, false, true), {0.4f, -0.6f, -0.5f});
+    auto atlas = std::make_shared<Texture>(Bitmap(4, 4, 1));
+    atlas->EditImage().Fill({1, 1, 1, 1});
+    renderer->SetCanvasSource([&](UIDrawList& list) {
+        list.AddRect({40, 70, 20, 20}, {0, 0, 1, 1}, {1, 1, 0, 1}, nullptr, nullptr);
+        UIQuad textured = list.Quads().back();
+        textured.texture = atlas.get();
+        list.AddQuad(textured);
+    });
+    renderer->SetKeepStillScene(false);
+    RunFrames(1);
+    const Bitmap drawn = Screenshot::Read(Width, Height);
+    ASSERT_TRUE(Near(drawn.At(static_cast<int>(Project({0.9f, 1.4f, 2}).x) + 3,
+                              static_cast<int>(Project({0.9f, 1.4f, 2}).y) + 3),
+                     Color::Green()))
+        << "an unlit mesh drawn after a lit one keeps its own colour";
+
+    renderer->Warm();
+    const Bitmap warmed = Screenshot::Read(Width, Height);
+    bool uniform = true;
+    for (size_t i = 4; i < warmed.pixels.size(); ++i)
+        uniform &= warmed.pixels[i] == warmed.pixels[i % 4];
+    EXPECT_TRUE(uniform) << "the warm-up's draws are cleared away";
+    RunFrames(1);
+    const Bitmap after = Screenshot::Read(Width, Height);
+    EXPECT_TRUE(std::equal(drawn.pixels.begin(), drawn.pixels.end(), after.pixels.begin()))
+        << "the warm-up leaves no state behind that changes a frame";
 }
 
 TEST_F(OffscreenRender, AScreenshotHoldsTheFrame) {
@@ -399,7 +474,7 @@ TEST_F(StillSceneRender, AMovingMeshIsDrawnOverTheStillOnesBehindItWhichAreCopie
 }
 
 TEST_F(StillSceneRender, InAViewportTheCopiedPicturesLandWhereTheSceneIsDrawn) {
-    renderer->SetViewSource([](int width, int height) {
+    renderer->SetViewSource([](int, int) {
         RenderView view = RenderView::Perspective(Eye, Quat::Identity(), 60, 40.0f / 60.0f);
         view.clearColor = Sky;
         view.viewport = {8, 30, 40, 60};

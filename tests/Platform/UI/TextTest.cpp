@@ -1,5 +1,6 @@
 // Text layout on the real font: wrapping, alignment, new lines, a missing font.
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/Content/ContentPaths.h"
 #include "Platform/Storage/TempFolder.h"
@@ -41,6 +42,28 @@ TEST_F(TextTest, TheBundledFontBakesAnAtlasWithTheLatinGlyphs) {
     EXPECT_EQ(font->Find(U'€'), nullptr) << "outside the baked ranges";
     EXPECT_GT(font->Ascent(), 0);
     EXPECT_LT(font->Descent(), 0);
+}
+
+TEST_F(TextTest, AnAtlasHasTheFewestRowsAPowerOfTwoThatHoldItsGlyphsAndTheEmptyRowUnderThem) {
+    // Rows below would be held empty by the font, the renderer and the driver alike; the empty row under the
+    // lowest glyph is what smooth sampling at its edge reads, and a power of two keeps coordinates exact.
+    for (const char* path : {"Fonts/DejaVuSans.ttf", "Fonts/CherryBomb-Regular.otf"}) {
+        SCOPED_TRACE(path);
+        const Font* font = FontCache::Of(*world).Find(path);
+        ASSERT_NE(font, nullptr);
+        const int height = font->AtlasHeight();
+        float lowest = 0;
+        for (char32_t c = 32; c < 256; ++c)
+            if (const FontGlyph* glyph = font->Find(c)) lowest = std::max(lowest, glyph->uv.YMax());
+        const long rowsHeld = std::lround(lowest * static_cast<float>(height)) + 1;
+        EXPECT_LE(rowsHeld, height);
+        EXPECT_GT(rowsHeld, height / 2);
+        EXPECT_EQ(height & (height - 1), 0) << height;
+        const std::vector<unsigned char>& pixels = font->AtlasPixels();
+        const auto emptyRow = pixels.begin() + (rowsHeld - 1) * font->AtlasWidth();
+        EXPECT_TRUE(
+            std::all_of(emptyRow, emptyRow + font->AtlasWidth(), [](unsigned char p) { return p == 0; }));
+    }
 }
 
 TEST_F(TextTest, LongTextWrapsAtSpacesWithinTheBoxAndNewLinesBreak) {

@@ -1,6 +1,7 @@
 #include "CandyMeshes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "CandyLayout.h"
@@ -76,12 +77,122 @@ public:
         }
     }
 
+    // Side walls of a counter-clockwise ring from the top surface made so far (the first `topEnd` vertices)
+    // down to `back`: each edge is cut where corners of the top lie on it, so the wall meets the top along
+    // its whole length however the top's height changes there.
+    template <typename ColorOf>
+    void WallsUnder(const Ring& ring, Vec2 origin, size_t topEnd, float back, ColorOf colorOf) {
+        constexpr float Touching = 3e-5f;
+        std::vector<std::pair<float, float>> stops;
+        for (size_t i = 0, n = ring.size(); i < n; ++i) {
+            const Vec2 a = ring[i] - origin, b = ring[(i + 1) % n] - origin;
+            const Vec2 edge = b - a;
+            const float length = edge.Length();
+            if (length < 1e-6f) continue;
+            stops.clear();
+            for (size_t v = 0; v < topEnd; ++v) {
+                const Vec3 corner = _mesh.vertices[v];
+                const Vec2 offset = Vec2{corner.x, corner.y} - a;
+                const float along = Vec2::Dot(offset, edge) / length;
+                const float across = std::abs(offset.x * edge.y - offset.y * edge.x) / length;
+                if (across < Touching && along > -Touching && along < length + Touching)
+                    stops.push_back({std::clamp(along / length, 0.0f, 1.0f), corner.z});
+            }
+            std::sort(stops.begin(), stops.end());
+            // Corners at one place, and flat stretches between corners at one height, need no stop of their own.
+            std::vector<std::pair<float, float>> kept;
+            for (const auto& stop : stops) {
+                if (!kept.empty() && (stop.first - kept.back().first) * length < Touching) continue;
+                if (kept.size() >= 2 && kept.back().second == stop.second && kept[kept.size() - 2].second == stop.second)
+                    kept.back() = stop;
+                else
+                    kept.push_back(stop);
+            }
+            if (kept.size() < 2) continue;
+            const Vec3 outward{edge.y, -edge.x, 0};
+            const Color color = colorOf(ring[i], ring[(i + 1) % n]);
+            for (size_t k = 0; k + 1 < kept.size(); ++k) {
+                const Vec2 p = a + edge * kept[k].first, q = a + edge * kept[k + 1].first;
+                const uint32_t v0 = Vertex({p.x, p.y, kept[k].second}, outward, color),
+                               v1 = Vertex({q.x, q.y, kept[k + 1].second}, outward, color),
+                               v2 = Vertex({q.x, q.y, back}, outward, color),
+                               v3 = Vertex({p.x, p.y, back}, outward, color);
+                Triangle(v0, v1, v2, outward);
+                Triangle(v0, v2, v3, outward);
+            }
+        }
+    }
+
 private:
     Mesh& _mesh;
 };
 
 Color Scale(Color color, float factor) {
     return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
+
+// The disc's rim and wall, and every piece's share of them, are cut at these angles.
+constexpr int RimSegments = 128;
+
+Color WallColor(float radius) {
+    return Scale(Caramel(radius), 0.75f);
+}
+
+// The rim's rows from where the flat front ends to the edge, leaning from the dome's normal to the radial
+// one, the outermost darkened where the light grazes it.
+void AppendRim(Builder& builder, float radius, float front) {
+    const std::vector<float> radii{radius - RimBevel, radius - RimBevel * 0.3f, radius};
+    const std::vector<float> heights{front, front - RimBevel * 0.45f, front - RimBevel};
+    const std::vector<float> tilts{0, 0.5f, 1};
+    std::vector<uint32_t> rows;
+    for (size_t k = 0; k < radii.size(); ++k)
+        for (int s = 0; s < RimSegments; ++s) {
+            const float angle = 2 * Engine::Scalar::Pi * static_cast<float>(s) / RimSegments;
+            const Vec3 radial{std::cos(angle), std::sin(angle), 0};
+            const Vec3 normal = Dome({radial.x * radii[k], radial.y * radii[k]}) * (1 - tilts[k]) + radial * tilts[k];
+            rows.push_back(builder.Vertex({radial.x * radii[k], radial.y * radii[k], heights[k]}, normal,
+                                          Scale(Caramel(radii[k]), k + 1 == radii.size() ? 0.85f : 1.0f)));
+        }
+    auto at = [&](size_t k, int s) { return rows[k * RimSegments + static_cast<size_t>(s % RimSegments)]; };
+    for (size_t k = 0; k + 1 < radii.size(); ++k)
+        for (int s = 0; s < RimSegments; ++s) {
+            const float angle = 2 * Engine::Scalar::Pi * (static_cast<float>(s) + 0.5f) / RimSegments;
+            const Vec3 outward{std::cos(angle), std::sin(angle), 1};
+            builder.Triangle(at(k, s), at(k + 1, s), at(k + 1, s + 1), outward);
+            builder.Triangle(at(k, s), at(k + 1, s + 1), at(k, s + 1), outward);
+        }
+}
+
+// The part of `ring` on the inner side of each edge of the counter-clockwise triangle `window`, cut edge
+// by edge. Where the ring leaves and comes back the result runs along the window's edge and back, which
+// encloses nothing.
+Ring CutToTriangle(const Ring& ring, const Ring& window) {
+    Ring kept = ring, next;
+    for (size_t e = 0; e < 3 && !kept.empty(); ++e) {
+        const Vec2 from = window[e], to = window[(e + 1) % 3];
+        auto side = [&](Vec2 p) {
+            return static_cast<double>(to.x - from.x) * (p.y - from.y) -
+                   static_cast<double>(to.y - from.y) * (p.x - from.x);
+        };
+        next.clear();
+        for (size_t i = 0, n = kept.size(); i < n; ++i) {
+            const Vec2 p = kept[i], q = kept[(i + 1) % n];
+            const double sp = side(p), sq = side(q);
+            if (sp >= 0) next.push_back(p);
+            if ((sp >= 0) != (sq >= 0)) next.push_back(Vec2::Lerp(p, q, static_cast<float>(sp / (sp - sq))));
+        }
+        kept.swap(next);
+    }
+    return kept;
+}
+
+// The weights of a, b and c at p, none below 0: a corner rounded onto the grid just outside the triangle
+// takes the value at the nearest place inside.
+Vec3 WeightsInside(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    const std::array<double, 3> w = Weights(p, a, b, c);
+    const double wa = std::max(w[0], 0.0), wb = std::max(w[1], 0.0), wc = std::max(w[2], 0.0);
+    const double sum = wa + wb + wc;
+    return {static_cast<float>(wa / sum), static_cast<float>(wb / sum), static_cast<float>(wc / sum)};
 }
 
 // A surface of revolution about z through `profile` (radius, z) pairs, normals from its triangles.
@@ -111,6 +222,14 @@ void Lathe(Mesh& mesh, const std::vector<Vec2>& profile, int segments, Color col
 
 } // namespace
 
+std::array<double, 3> Weights(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    const double area = (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+    if (std::abs(area) < 1e-14) return {-1, -1, -1};
+    const double wb = ((double(p.x) - a.x) * (double(c.y) - a.y) - (double(p.y) - a.y) * (double(c.x) - a.x)) / area;
+    const double wc = ((double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x)) / area;
+    return {1 - wb - wc, wb, wc};
+}
+
 Vec2 ToLocal(Vec2 view) {
     return {-view.x, view.y};
 }
@@ -127,33 +246,65 @@ Color Caramel(float distance) {
 void Disc(Mesh& mesh, float radius, float front, float back) {
     mesh.Clear();
     Builder builder(mesh);
-    constexpr int Segments = 128;
-    const float bevel = 0.06f;
     // The flat front out to where the rim rounds off, cut like the pieces' fronts; then the rim's rows.
-    builder.Cap(CandyLayout::Disc(radius - bevel, Segments), {}, front, 1, true);
-    const std::vector<float> radii{radius - bevel, radius - bevel * 0.3f, radius};
-    const std::vector<float> heights{front, front - bevel * 0.45f, front - bevel};
-    const std::vector<float> tilts{0, 0.5f, 1};
-    std::vector<uint32_t> rows;
-    for (size_t k = 0; k < radii.size(); ++k)
-        for (int s = 0; s < Segments; ++s) {
-            const float angle = 2 * Engine::Scalar::Pi * static_cast<float>(s) / Segments;
-            const Vec3 radial{std::cos(angle), std::sin(angle), 0};
-            const Vec3 normal = Dome({radial.x * radii[k], radial.y * radii[k]}) * (1 - tilts[k]) + radial * tilts[k];
-            rows.push_back(builder.Vertex({radial.x * radii[k], radial.y * radii[k], heights[k]}, normal,
-                                          Scale(Caramel(radii[k]), k + 1 == radii.size() ? 0.85f : 1.0f)));
-        }
-    auto at = [&](size_t k, int s) { return rows[k * Segments + static_cast<size_t>(s % Segments)]; };
-    for (size_t k = 0; k + 1 < radii.size(); ++k)
-        for (int s = 0; s < Segments; ++s) {
-            const float angle = 2 * Engine::Scalar::Pi * (static_cast<float>(s) + 0.5f) / Segments;
-            const Vec3 outward{std::cos(angle), std::sin(angle), 1};
-            builder.Triangle(at(k, s), at(k + 1, s), at(k + 1, s + 1), outward);
-            builder.Triangle(at(k, s), at(k + 1, s + 1), at(k, s + 1), outward);
-        }
-    const Ring rim = CandyLayout::Disc(radius, Segments);
-    builder.Walls(rim, {}, front - bevel, back, Scale(Caramel(radius), 0.75f));
+    builder.Cap(CandyLayout::Disc(radius - RimBevel, RimSegments), {}, front, 1, true);
+    AppendRim(builder, radius, front);
+    const Ring rim = CandyLayout::Disc(radius, RimSegments);
+    builder.Walls(rim, {}, front - RimBevel, back, WallColor(radius));
     builder.Cap(rim, {}, back, -1, true);
+}
+
+void Rim(Mesh& mesh, float radius, float front) {
+    mesh.Clear();
+    Builder builder(mesh);
+    AppendRim(builder, radius, front);
+}
+
+void AppendClipped(Mesh& mesh, const Mesh& source, const Ring& clip, Vec2 origin) {
+    if (clip.size() < 3) return;
+    Builder builder(mesh);
+    Vec2 low = clip.front(), high = low;
+    for (Vec2 p : clip) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    for (size_t t = 0; t + 2 < source.triangles.size(); t += 3) {
+        // The triangle's corners, counter-clockwise seen along z.
+        std::array<uint32_t, 3> corner{source.triangles[t], source.triangles[t + 1], source.triangles[t + 2]};
+        auto at = [&](int k) { return Vec2{source.vertices[corner[k]].x, source.vertices[corner[k]].y}; };
+        const double area = SignedArea({at(0), at(1), at(2)});
+        if (std::abs(area) < 1e-12) continue;
+        if (area < 0) std::swap(corner[1], corner[2]);
+        const Ring window{at(0), at(1), at(2)};
+        if (std::max({window[0].x, window[1].x, window[2].x}) < low.x ||
+            std::min({window[0].x, window[1].x, window[2].x}) > high.x ||
+            std::max({window[0].y, window[1].y, window[2].y}) < low.y ||
+            std::min({window[0].y, window[1].y, window[2].y}) > high.y)
+            continue;
+        const Ring part = CutToTriangle(clip, window);
+        const double kept = part.size() < 3 ? 0 : SignedArea(part);
+        if (kept < 1e-12) continue;
+        // Wholly inside, the triangle is kept as it is; cut, its parts may meet along the triangle's edges,
+        // so Clipper parts them before they are triangulated.
+        const std::vector<Ring> rings =
+            kept > std::abs(area) * (1 - 1e-6) ? std::vector<Ring>{window} : PolygonOps::Simplify(part);
+        for (const Ring& ring : rings) {
+            if (SignedArea(ring) <= 0) continue;
+            const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+            for (Vec2 p : ring) {
+                const Vec3 w = WeightsInside(p, window[0], window[1], window[2]);
+                auto blend = [&](const auto& values) {
+                    return values[corner[0]] * w.x + values[corner[1]] * w.y + values[corner[2]] * w.z;
+                };
+                const Vec3 position = blend(source.vertices);
+                builder.Vertex({p.x - origin.x, p.y - origin.y, position.z}, blend(source.normals),
+                               blend(source.colors));
+            }
+            const std::vector<uint32_t> triangles = Triangulator::Triangulate(ring);
+            for (size_t k = 0; k + 2 < triangles.size(); k += 3)
+                builder.Triangle(base + triangles[k], base + triangles[k + 1], base + triangles[k + 2], {0, 0, 1});
+        }
+    }
 }
 
 void Band(Mesh& mesh, const std::vector<Vec2>& line, float width, float z, Color middle, Color edge) {
@@ -185,12 +336,33 @@ void Band(Mesh& mesh, const std::vector<Vec2>& line, float width, float z, Color
     }
 }
 
-void Slab(Mesh& mesh, const Ring& ring, Vec2 origin, float front, float back) {
+void Slab(Mesh& mesh, const Ring& ring, Vec2 origin, float front, float back, float rimRadius) {
     mesh.Clear();
     Builder builder(mesh);
-    builder.Cap(ring, origin, front, 1, true);
-    builder.Cap(ring, origin, back, -1, true);
-    builder.Walls(ring, origin, front, back, Scale(Caramel(CandyLayout::DiscRadius * 0.6f), 0.8f));
+    const Color cutColor = Scale(Caramel(CandyLayout::DiscRadius * 0.6f), 0.8f);
+    float reach = 0;
+    for (Vec2 p : ring)
+        reach = std::max(reach, p.Length());
+    const float flatTo = rimRadius - RimBevel;
+    if (reach <= flatTo) {
+        builder.Cap(ring, origin, front, 1, true);
+        builder.Cap(ring, origin, back, -1, true);
+        builder.Walls(ring, origin, front, back, cutColor);
+        return;
+    }
+    for (const Ring& flat : PolygonOps::Intersection({ring}, {CandyLayout::Disc(flatTo, RimSegments)}))
+        builder.Cap(flat, origin, front, 1, true);
+    Mesh rim;
+    Rim(rim, rimRadius, front);
+    AppendClipped(mesh, rim, ring, origin);
+    const size_t topEnd = mesh.vertices.size();
+    for (const Ring& outline : PolygonOps::Intersection({ring}, {CandyLayout::Disc(rimRadius, RimSegments)})) {
+        builder.Cap(outline, origin, back, -1, true);
+        builder.WallsUnder(outline, origin, topEnd, back, [&](Vec2 a, Vec2 b) {
+            const float onRim = rimRadius * std::cos(Engine::Scalar::Pi / RimSegments) - 1e-3f;
+            return a.Length() > onRim && b.Length() > onRim ? WallColor(rimRadius) : cutColor;
+        });
+    }
 }
 
 void Face(Mesh& mesh, const Ring& ring, float z) {

@@ -23,7 +23,10 @@ constexpr float ThinZ = 0.13f, ThinWidth = 0.28f;
 constexpr float PieceFront = -0.01f, PieceBack = -0.26f, MiddleFaceZ = 0.0f;
 // A hairline between neighbouring pieces, so the crack stage shows where the candy breaks.
 constexpr float PieceInset = 0.006f;
-constexpr std::string_view PiecePrefix = "Piece";
+constexpr std::string_view PiecePrefix = "Piece", GroovePrefix = "Groove";
+constexpr float RimRadius = CandyLayout::DiscRadius + DiscRimAllowance;
+// Past the disc's edge, where an outer piece's outline is taken before the disc's own edge cuts it.
+constexpr float PastTheRim = RimRadius + 0.06f;
 
 const Color StampMiddle{0.5f, 0.27f, 0.07f, 1}, StampEdge{0.68f, 0.4f, 0.13f, 1};
 
@@ -71,10 +74,53 @@ std::vector<Vec2> OutlineLine(const CandyLayout& layout) {
     return line;
 }
 
-// The piece number of "Piece<n>" (1 to the layout's count), or 0.
-size_t PieceNumber(std::string_view part, const CandyLayout& layout) {
-    if (part.substr(0, PiecePrefix.size()) != PiecePrefix) return 0;
-    const std::string_view digits = part.substr(PiecePrefix.size());
+// An outer piece's edge along the layout's circle pushed out past the disc's rim, so that the piece takes its
+// share of the rim (the layout's disc ends where the rim starts): from where a cut meets the circle, the
+// piece's end runs straight outwards, as its neighbour's does, so the two still meet along one line.
+Ring ReachingPastTheRim(const Ring& ring) {
+    const float onCircle = CandyLayout::DiscRadius * 0.999f;
+    const size_t n = ring.size();
+    auto on = [&](size_t i) { return ring[i % n].Length() > onCircle; };
+    size_t start = 0;
+    while (start < n && !(on(start) && !on(start + n - 1)))
+        ++start;
+    if (start == n) return ring;
+    Ring reaching;
+    for (size_t i = start; i < start + n;) {
+        size_t end = i;
+        while (end + 1 < start + n && on(i) && on(end + 1))
+            ++end;
+        if (end == i) {
+            reaching.push_back(ring[i % n]);
+            ++i;
+            continue;
+        }
+        reaching.push_back(ring[i % n]);
+        for (size_t k = i; k <= end; ++k)
+            reaching.push_back(ring[k % n].Normalized() * PastTheRim);
+        reaching.push_back(ring[end % n]);
+        i = end + 1;
+    }
+    return reaching;
+}
+
+// The outline of a piece's caramel in the candy roots' plane, the hairline taken off.
+Ring PieceRing(const Ring& piece) {
+    return Inset(ReachingPastTheRim(CandyMeshes::ToLocal(piece)));
+}
+
+// The stamped groove's share that lies on `ring`, where it lay on the disc, at the piece's front.
+void GrooveShare(const CandyLayout& layout, const Ring& ring, Vec2 origin, Mesh& mesh) {
+    Mesh band;
+    CandyMeshes::Band(band, OutlineLine(layout), OutlineWidth, PieceFront + (OutlineZ - DiscFront), StampMiddle,
+                      StampEdge);
+    CandyMeshes::AppendClipped(mesh, band, ring, origin);
+}
+
+// The piece number of "<prefix><n>" (1 to the layout's count), or 0.
+size_t PieceNumber(std::string_view part, std::string_view prefix, const CandyLayout& layout) {
+    if (part.substr(0, prefix.size()) != prefix) return 0;
+    const std::string_view digits = part.substr(prefix.size());
     size_t number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (error != std::errc{} || end != digits.data() + digits.size() || number > layout.pieces.size())
@@ -85,9 +131,16 @@ size_t PieceNumber(std::string_view part, const CandyLayout& layout) {
 } // namespace
 
 std::vector<std::string> Names(const CandyLayout& layout) {
-    std::vector<std::string> names{"Outline", "Thin", "Middle", "MiddleFace"};
+    std::vector<std::string> names{"Outline", "Thin", "Middle", "MiddleFace", "MiddleGroove"};
     for (size_t i = 1; i <= layout.pieces.size(); ++i)
         names.push_back(std::string(PiecePrefix) + std::to_string(i));
+    // A piece that does not border the shape has no share of the groove.
+    for (size_t i = 1; i <= layout.pieces.size(); ++i) {
+        Mesh share;
+        const Ring& piece = layout.pieces[i - 1];
+        GrooveShare(layout, PieceRing(piece), CandyMeshes::ToLocal(Centroid(piece)), share);
+        if (!share.triangles.empty()) names.push_back(std::string(GroovePrefix) + std::to_string(i));
+    }
     return names;
 }
 
@@ -99,18 +152,23 @@ void Build(const CandyLayout& layout, std::string_view part, Mesh& mesh) {
         CandyMeshes::Band(mesh, OutlineLine(layout), ThinWidth, ThinZ, Color::White(), Color::White());
         mesh.colors.clear();
     } else if (part == "Middle") {
-        CandyMeshes::Slab(mesh, Inset(CandyMeshes::ToLocal(layout.shape)), {}, PieceFront, PieceBack);
+        CandyMeshes::Slab(mesh, PieceRing(layout.shape), {}, PieceFront, PieceBack, RimRadius);
     } else if (part == "MiddleFace") {
         CandyMeshes::Face(mesh, CandyMeshes::ToLocal(layout.shape), MiddleFaceZ);
         mesh.colors.clear();
-    } else if (const size_t number = PieceNumber(part, layout); number > 0) {
+    } else if (part == "MiddleGroove") {
+        GrooveShare(layout, PieceRing(layout.shape), {}, mesh);
+    } else if (const size_t number = PieceNumber(part, PiecePrefix, layout); number > 0) {
         const Ring& piece = layout.pieces[number - 1];
-        CandyMeshes::Slab(mesh, Inset(CandyMeshes::ToLocal(piece)), CandyMeshes::ToLocal(Centroid(piece)),
-                          PieceFront, PieceBack);
+        CandyMeshes::Slab(mesh, PieceRing(piece), CandyMeshes::ToLocal(Centroid(piece)), PieceFront, PieceBack,
+                          RimRadius);
+    } else if (const size_t groove = PieceNumber(part, GroovePrefix, layout); groove > 0) {
+        const Ring& piece = layout.pieces[groove - 1];
+        GrooveShare(layout, PieceRing(piece), CandyMeshes::ToLocal(Centroid(piece)), mesh);
     } else {
         throw ShapeError("the candy has no part '" + std::string(part) +
-                         "' (it has Outline, Thin, Middle, "
-                         "MiddleFace and Piece1 to Piece" +
+                         "' (it has Outline, Thin, Middle, MiddleFace, MiddleGroove, Piece1 to Piece" +
+                         std::to_string(layout.pieces.size()) + " and Groove1 to Groove" +
                          std::to_string(layout.pieces.size()) + ")");
     }
     FixPrecision(mesh);
@@ -118,7 +176,7 @@ void Build(const CandyLayout& layout, std::string_view part, Mesh& mesh) {
 
 void Disc(Mesh& mesh) {
     mesh.Clear();
-    CandyMeshes::Disc(mesh, CandyLayout::DiscRadius + DiscRimAllowance, DiscFront, DiscBack);
+    CandyMeshes::Disc(mesh, RimRadius, DiscFront, DiscBack);
     FixPrecision(mesh);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The meshes one candy is made of, from its layout: the licked outline's band and its thin white twin, the
-// stamped middle and its front face, the outer pieces, and the intact disc (the same for every shape). The
+// stamped middle and its front face, the outer pieces, the share of the band each piece carries away, and
+// the intact disc (the same for every shape). The
 // level generator names them in the level; the game makes them when the level loads (CandyPartMesh).
 #include <string>
 #include <string_view>
@@ -11,7 +12,8 @@
 
 namespace Velmora::LevelGen::CandyParts {
 
-// Outline, Thin, Middle, MiddleFace, then Piece1 to PieceN: the parts of `layout`.
+// Outline, Thin, Middle, MiddleFace, MiddleGroove, then Piece1 to PieceN and Groove<n> for each piece n that
+// borders the shape (its share of the groove): the parts of `layout`.
 std::vector<std::string> Names(const CandyLayout& layout);
 // Fills `mesh` with the named part of `layout`; throws ShapeError for a name that is not one of its parts.
 void Build(const CandyLayout& layout, std::string_view part, Engine::Mesh& mesh);
