@@ -24,6 +24,7 @@ BackendOpening::BackendOpening(const BackendRequest& request) : _request(request
         _done.store(true, std::memory_order_release);
         return;
     }
+    Renderer::PlaceholderSource();
     _startedHere = BackendFactory::StartOpeningHere(request, &_opened.made.error);
     if (!_startedHere) {
         _done.store(true, std::memory_order_release);
@@ -54,6 +55,8 @@ BackendOpening::Opened BackendOpening::Open(const BackendRequest& request, bool 
     SurfaceBackend* surface = opened.made.surface;
     if (!surface) return opened;
     opened.renderer = surface->MakeRenderer();
+    // On the opening thread this is off the world's: the first frames' draws find the driver's code built.
+    if (opened.renderer->Ready()) opened.renderer->Warm();
     std::string error;
     if (handOver && !surface->ReleaseContext(&error)) Close(opened, std::move(error));
     return opened;

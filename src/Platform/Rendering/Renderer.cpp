@@ -178,6 +178,7 @@ Renderer::Renderer(int surfaceWidth, int surfaceHeight)
     glSamplerParameteri(_tiledSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(_tiledSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(_tiledSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    Upload(PlaceholderSource(), _placeholderMesh);
 }
 
 Renderer::~Renderer() {
@@ -771,27 +772,27 @@ void Renderer::Warm() {
 
 const Renderer::GpuMesh* Renderer::MeshFor(const Mesh& mesh) {
     GpuMesh& gpu = _meshes[Key(mesh.Id())];
-    if (gpu.version == mesh.Version()) return gpu.indexCount > 0 ? &gpu : PlaceholderMesh();
+    if (gpu.version == mesh.Version()) return gpu.indexCount > 0 ? &gpu : &_placeholderMesh;
     gpu.version = mesh.Version();
     if (std::string problem = mesh.Problem(); !problem.empty() || mesh.triangles.empty()) {
         Log::Error("Mesh '{}': {}; showing a placeholder box", mesh.Name(),
                    problem.empty() ? "it has no triangles" : problem);
         gpu.indexCount = 0;
-        return PlaceholderMesh();
+        return &_placeholderMesh;
     }
     Upload(mesh, gpu);
     return &gpu;
 }
 
-// Made when first shown rather than with the renderer, which may be built on a thread that must make no
-// engine objects (the one that opens the window).
-const Renderer::GpuMesh* Renderer::PlaceholderMesh() {
-    if (!_placeholderSource) {
-        _placeholderSource = std::make_unique<Mesh>();
-        _placeholderSource->MakePlaceholder();
-        Upload(*_placeholderSource, _placeholderMesh);
-    }
-    return &_placeholderMesh;
+const Mesh& Renderer::PlaceholderSource() {
+    // Kept for the process: every renderer uploads it, and one may be built on a thread that makes no engine
+    // objects.
+    static const Mesh* const box = [] {
+        auto* mesh = new Mesh();
+        mesh->MakePlaceholder();
+        return mesh;
+    }();
+    return *box;
 }
 
 void Renderer::Upload(const Mesh& mesh, GpuMesh& gpu) {

@@ -54,6 +54,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     bool Ready() const { return _ready; }
+    // The box shown for a mesh that cannot be: made once, on first use. A renderer built on a thread other
+    // than the world's (BackendOpening) finds it made there beforehand, so that thread makes no engine object.
+    static const Mesh& PlaceholderSource();
     const std::string& Error() const { return _error; }
 
     // The backend reports the drawable size in pixels (it changes when the window is resized).
@@ -150,7 +153,6 @@ private:
     void Gather();
     void Collect(const MeshRenderer& renderer, const SceneObject& object);
     const GpuMesh* MeshFor(const Mesh& mesh);
-    const GpuMesh* PlaceholderMesh();
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     GLuint TextureFor(const Texture& texture);
     void UploadCoverage(const Bitmap& image);
@@ -198,7 +200,6 @@ private:
     std::unordered_map<uint64_t, GpuMesh> _meshes;
     std::unordered_map<uint64_t, GpuTexture> _textures;
     GpuMesh _placeholderMesh;
-    std::unique_ptr<Mesh> _placeholderSource;
 
     // Per-frame lists, kept between frames so steady-state frames allocate nothing.
     std::vector<DrawItem> _opaque, _transparent;
