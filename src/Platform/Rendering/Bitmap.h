@@ -58,11 +58,16 @@ struct Bitmap {
           pixels(adopted, static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(c), release) {}
 
     bool Empty() const { return width <= 0 || height <= 0; }
-    // x from the left, y from the bottom; a one-channel image reads as white with that alpha.
+    // x from the left, y from the bottom; a one-channel image reads as white with that alpha, a two-channel
+    // one as grey and alpha, a three-channel one as opaque.
     Color At(int x, int y) const {
         const uint8_t* p = &pixels[static_cast<size_t>((y * width + x) * channels)];
-        if (channels == 1) return {1, 1, 1, p[0] / 255.0f};
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+        switch (channels) {
+        case 1: return {1, 1, 1, p[0] / 255.0f};
+        case 2: return {p[0] / 255.0f, p[0] / 255.0f, p[0] / 255.0f, p[1] / 255.0f};
+        case 3: return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+        default: return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+        }
     }
     void Fill(Color color);
     void FlipRows();
