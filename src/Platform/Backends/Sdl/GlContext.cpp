@@ -76,7 +76,7 @@ GlContext::~GlContext() {
             if (fence) glDeleteSync(static_cast<GLsync>(fence));
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
-    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (_videoStarted) StopVideo();
 }
 
 void GlContext::DrawableSize(int& width, int& height) const {
